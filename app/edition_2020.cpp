@@ -1,0 +1,3 @@
+#include "app/Edition.h"
+
+int kovraEditionYear() { return 2020; }

@@ -1,0 +1,27 @@
+#include "platform/os/Interaction.h"
+
+namespace kovra::os {
+namespace {
+
+class Refusing : public Interaction {
+public:
+    int message(const std::string& text, int, const std::string&) override
+    {
+        throw InteractionRefused("no user to answer: " + text);
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
+                                     bool) override
+    {
+        throw InteractionRefused("no user to answer: " + prompt);
+    }
+};
+
+Refusing refusing;
+Interaction* current = &refusing;
+
+} // namespace
+
+Interaction& interaction() { return *current; }
+void setInteraction(Interaction* impl) { current = impl ? impl : &refusing; }
+
+} // namespace kovra::os

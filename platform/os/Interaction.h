@@ -1,0 +1,35 @@
+#pragma once
+// How plain code (engines, data access, batch modes) asks the user something.
+//
+// The windows layer installs an implementation that shows the program's own
+// message and input boxes; tests install a scripted one; batch modes keep the
+// default, which refuses every question by throwing InteractionRefused, so a
+// process that would need a user never runs half-way without one.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kovra::os {
+
+class InteractionRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+    // Message box with the usual style codes (buttons style & 7, icon style & 0x70,
+    // default button style & 0x300). Answers 1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No.
+    virtual int message(const std::string& text, int style, const std::string& title) = 0;
+    // Input box; nothing when cancelled.
+    virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultValue, bool password) = 0;
+};
+
+// The installed implementation (never null: the refusing one by default).
+Interaction& interaction();
+// Installs impl (not owned); nullptr restores the refusing default.
+void setInteraction(Interaction* impl);
+
+} // namespace kovra::os
