@@ -1,0 +1,80 @@
+#pragma once
+// Text encodings at the edges of the program.
+//
+// Inside the program every text is UTF-8. Files that the family's other
+// programs share, and files of fixed formats, are single-byte: ISO-8859-1,
+// Windows-1252 (the .ini files, most exports) or code page 437 (old transfer
+// files). The rules here:
+//
+// - encode() turns program text into such bytes and throws EncodingError,
+//   naming the character and its position, when the target cannot hold a
+//   character; encodeLenient() writes '?' in its place instead, for callers
+//   whose format accepts a lossy text. Both reject nothing else: control
+//   characters and line ends pass through.
+// - decode() never fails for the single-byte encodings: every byte has a
+//   character. The five bytes that Windows-1252 leaves unassigned (0x81, 0x8D,
+//   0x8F, 0x90, 0x9D) decode to the control characters U+0081.. of the same
+//   number and encode back to the same byte, the way Windows itself treats
+//   them, so scrambled values made of arbitrary bytes survive a round trip.
+// - UTF-8 given to encode() must be valid; decode() from Utf8 validates.
+//   Invalid UTF-8 is an EncodingError (encodeLenient() writes '?' per bad byte).
+//
+// The byte tables are taken from iconv once, on first use.
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kovra::os {
+
+enum class Encoding {
+    Utf8,
+    Latin1,      // ISO-8859-1
+    Windows1252, // the Windows single-byte code page of Western Europe
+    Cp437,       // the original PC code page
+};
+
+// "UTF-8", "ISO-8859-1", "Windows-1252", "CP437".
+const char* encodingName(Encoding e);
+
+class EncodingError : public std::runtime_error {
+public:
+    // position counts characters from 1 for a character the target cannot
+    // hold, and bytes from 1 for invalid input bytes (codePoint is then 0).
+    EncodingError(const std::string& what, char32_t codePoint, std::size_t position)
+        : std::runtime_error(what), codePoint_(codePoint), position_(position)
+    {
+    }
+    char32_t codePoint() const { return codePoint_; }
+    std::size_t position() const { return position_; }
+
+private:
+    char32_t codePoint_;
+    std::size_t position_;
+};
+
+// Program text (UTF-8) to the bytes of `to`.
+std::string encode(std::string_view utf8, Encoding to);
+// Same, with '?' for each character `to` cannot hold and each invalid byte.
+std::string encodeLenient(std::string_view utf8, Encoding to);
+// Bytes in `from` to program text (UTF-8).
+std::string decode(std::string_view bytes, Encoding from);
+
+// Whole text files in a given encoding; line ends are left as they are.
+// Errors of the file system are std::system_error naming the file; a text the
+// encoding cannot hold is EncodingError and leaves the file untouched.
+std::string readTextFile(const std::filesystem::path& file, Encoding from);
+void writeTextFile(const std::filesystem::path& file, std::string_view utf8, Encoding to);
+
+// Compares texts without letter case the way Windows compares names of files,
+// .ini sections and keys: A-Z and the accented capitals of Latin-1 (Á, Ñ, Ü,
+// ...) match their small letters. Anything else compares byte for byte.
+bool sameTextIgnoringCase(std::string_view a, std::string_view b);
+// The text with those capitals turned into small letters.
+std::string foldCase(std::string_view utf8);
+
+// Spaces and tabs removed at both ends.
+std::string_view trimBlanks(std::string_view text);
+
+} // namespace kovra::os
