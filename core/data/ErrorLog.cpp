@@ -1,0 +1,141 @@
+#include "core/data/ErrorLog.h"
+
+#include "platform/os/Paths.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace kovra::errorlog {
+namespace {
+
+std::optional<std::filesystem::path>& folderOverride()
+{
+    static std::optional<std::filesystem::path> f;
+    return f;
+}
+
+bool matchesKey(const std::string& text, std::size_t pos, const char* key)
+{
+    for (std::size_t k = 0; key[k]; ++k) {
+        if (pos + k >= text.size()) return false;
+        if (std::tolower(static_cast<unsigned char>(text[pos + k])) != key[k]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string programName()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "kovra";
+    return exe.stem().string();
+}
+
+std::optional<std::filesystem::path> folder()
+{
+    if (folderOverride()) return folderOverride();
+    try {
+        if (os::hasInstallation()) return os::resolvePath(kLogFolder);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+void setFolder(std::optional<std::filesystem::path> f) { folderOverride() = std::move(f); }
+
+std::optional<std::filesystem::path> file()
+{
+    auto f = folder();
+    if (!f) return std::nullopt;
+    return *f / (programName() + ".log");
+}
+
+std::string timestamp(std::chrono::system_clock::time_point when)
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string entry(const std::string& when, const std::string& lblApp, const std::string& lblError,
+                  const std::string& lblDescripcion, const std::string& instruccion)
+{
+    return maskPasswords(when + " " + lblApp + " " + lblError + " " + lblDescripcion + " Instrucción: " + instruccion);
+}
+
+void append(const std::string& line)
+{
+    try {
+        const auto f = file();
+        if (!f) return;
+        std::error_code ec;
+        std::filesystem::create_directories(f->parent_path(), ec);
+        std::ofstream out(*f, std::ios::binary | std::ios::app);
+        if (!out) return;
+        out << line << '\n';
+    } catch (...) {
+        // The window is shown whatever happens to its log.
+    }
+}
+
+void appendWithoutWindow(std::int64_t numero, const std::string& descripcion, const std::string& instruccion)
+{
+    append(entry(timestamp(), "Aplicación: " + programName(), "Error: " + std::to_string(numero),
+                 "Descripción: " + descripcion, instruccion));
+}
+
+std::string maskPasswords(const std::string& text)
+{
+    static const char* const keys[] = {"password", "pwd"};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char* hit = nullptr;
+        for (const char* k : keys)
+            if (matchesKey(text, i, k)) {
+                hit = k;
+                break;
+            }
+        if (!hit) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t j = i + std::char_traits<char>::length(hit);
+        std::size_t k = j;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+        if (k >= text.size() || text[k] != '=') {
+            out.append(text, i, j - i);
+            i = j;
+            continue;
+        }
+        ++k;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+        out.append(text, i, k - i);
+        std::size_t end = k;
+        if (k < text.size() && (text[k] == '\'' || text[k] == '"')) {
+            const char quote = text[k];
+            end = text.find(quote, k + 1);
+            end = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            while (end < text.size() && text[end] != ';' && text[end] != ' ' && text[end] != '\t' &&
+                   text[end] != '\r' && text[end] != '\n')
+                ++end;
+        }
+        out += "***";
+        i = end;
+    }
+    return out;
+}
+
+} // namespace kovra::errorlog

@@ -1,0 +1,78 @@
+#include "core/data/TextosUtf8.h"
+
+namespace kovra::utf8 {
+namespace {
+
+// Length of the sequence that starts at s[i], or 0 when it is not valid UTF-8.
+std::size_t largoSecuencia(const std::string& s, std::size_t i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+} // namespace
+
+std::vector<std::string> caracteres(const std::string& texto)
+{
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < texto.size();) {
+        std::size_t n = largoSecuencia(texto, i);
+        if (n == 0) n = 1;
+        r.push_back(texto.substr(i, n));
+        i += n;
+    }
+    return r;
+}
+
+std::size_t longitud(const std::string& texto)
+{
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < texto.size(); ++total) {
+        const std::size_t n = largoSecuencia(texto, i);
+        i += n ? n : 1;
+    }
+    return total;
+}
+
+std::string izquierda(const std::string& texto, std::size_t n)
+{
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < texto.size(); ++k) {
+        const std::size_t l = largoSecuencia(texto, i);
+        i += l ? l : 1;
+    }
+    return texto.substr(0, i);
+}
+
+std::string mayusculas(const std::string& texto)
+{
+    std::string r;
+    r.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t n = largoSecuencia(texto, i);
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        if (n == 1 && b0 >= 'a' && b0 <= 'z') {
+            r += static_cast<char>(b0 - 32);
+        } else if (n == 2 && b0 == 0xC3) {
+            const auto b1 = static_cast<unsigned char>(texto[i + 1]);
+            if (b1 == 0xBF) { // ÿ
+                r += "\xC5\xB8";
+            } else if (b1 >= 0xA0 && b1 <= 0xBE && b1 != 0xB7) { // à..þ except ÷
+                r += static_cast<char>(0xC3);
+                r += static_cast<char>(b1 - 0x20);
+            } else {
+                r.append(texto, i, 2);
+            }
+        } else {
+            r.append(texto, i, n ? n : 1);
+        }
+        i += n ? n : 1;
+    }
+    return r;
+}
+
+} // namespace kovra::utf8

@@ -1,0 +1,62 @@
+#include "core/data/Vnif.h"
+
+#include <string_view>
+
+namespace kovra {
+namespace {
+
+constexpr std::string_view kLetras = "TRWAGMYFPDXBNJZSQVHLCKE";
+constexpr std::string_view kPrefijos = "XYZKLM";
+
+bool esDigito(char c) { return c >= '0' && c <= '9'; }
+
+char mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view recortaBlancos(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+void Vnif::setNif(const std::string& identificacion) { Validar(identificacion); }
+
+std::string Vnif::Validar(const std::string& identificacion)
+{
+    nif_ = identificacion;
+    if (identificacion.empty()) return nif_;
+
+    const char primera = mayuscula(identificacion.front());
+    std::string prefijo;
+    std::string_view resto;
+    if (kPrefijos.find(primera) != std::string_view::npos) {
+        prefijo = std::string(1, primera);
+        resto = recortaBlancos(identificacion).substr(1);
+    } else if (esDigito(primera)) {
+        resto = identificacion;
+    } else {
+        // A company code, a leading blank: not ours to complete.
+        return nif_;
+    }
+
+    std::string digitos;
+    for (char c : resto)
+        if (esDigito(c)) digitos += c;
+    if (digitos.size() > 8) return nif_;
+
+    letra_.clear();
+    if (!digitos.empty()) {
+        // Y and Z stand for a leading 1 and 2 in the number; X, K, L and M for nothing.
+        std::string cifras = digitos;
+        if (prefijo == "Y") cifras.insert(0, "1");
+        if (prefijo == "Z") cifras.insert(0, "2");
+        numero_ = std::stol(cifras);
+        letra_ = std::string(1, kLetras[static_cast<size_t>(numero_ % 23)]);
+    }
+    nif_ = prefijo + digitos + letra_;
+    return nif_;
+}
+
+} // namespace kovra

@@ -1,0 +1,30 @@
+#pragma once
+// Control letter of a Spanish personal tax number: a DNI-based NIF, a
+// foreigner's NIE (X, Y, Z) or the NIF of a person without DNI (K, L, M).
+//
+// The object completes an identification with the letter of the official
+// modulo-23 rule. Callers use it two ways: to fill in or correct the letter of
+// a typed or imported code, and to test one, which is valid when completing it
+// gives back exactly the same text. Company codes (a first letter other than
+// the six prefixes) and texts with more than 8 digits come back unchanged, so
+// callers that need a length check make it themselves.
+#include <string>
+
+namespace kovra {
+
+class Vnif {
+public:
+    // The completed identification: setting it completes it at once.
+    const std::string& Nif() const { return nif_; }
+    void setNif(const std::string& identificacion);
+
+    // The identification as it should be written; also stored in Nif().
+    std::string Validar(const std::string& identificacion);
+
+private:
+    std::string nif_;
+    long numero_ = 0;
+    std::string letra_; // the last letter computed, empty when none was
+};
+
+} // namespace kovra

@@ -1,0 +1,116 @@
+#pragma once
+// Test fixtures of the data layer's callers: a throw-away logical database on
+// SQLite (a temporary data folder) or, when KOVRA_TEST_PG holds a libpq
+// connection string, on that PostgreSQL server (a schema dropped at the end);
+// a scripted user that records every message; an error reporter that records
+// every unexpected error instead of showing a window.
+#include "core/data/ModSQL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Interaction.h"
+#include "testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kovra::pruebas {
+
+enum class Motor { Sqlite, Postgres };
+
+inline std::string nombreMotor(const ::testing::TestParamInfo<Motor>& info)
+{
+    return info.param == Motor::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// A logical database of its own for one test.
+class BaseDePruebas {
+public:
+    explicit BaseDePruebas(Motor motor, const std::string& nombre = "Prueba")
+    {
+        static std::atomic<int> serie{0};
+        if (motor == Motor::Sqlite) {
+            carpeta_ = std::make_unique<testing::TempDir>();
+            instalacion_ = db::ConnectionString::sqlite(carpeta_->path().string(), nombre);
+        } else {
+            const auto servidor = testing::postgresTestServer();
+            std::vector<std::pair<std::string, std::string>> claves;
+            std::istringstream in(*servidor);
+            for (std::string par; in >> par;) {
+                const auto igual = par.find('=');
+                if (igual != std::string::npos) claves.emplace_back(par.substr(0, igual), par.substr(igual + 1));
+            }
+            const std::string unico = nombre + "_" + std::to_string(::getpid()) + "_" + std::to_string(serie++);
+            instalacion_ = db::ConnectionString::postgres(claves, unico);
+        }
+        cadena_ = instalacion_.str();
+        db::dropDatabase(cadena_);
+        db::createDatabase(cadena_);
+    }
+
+    ~BaseDePruebas()
+    {
+        try {
+            db::dropDatabase(cadena_);
+            db::closeCachedConnections();
+        } catch (...) {
+        }
+    }
+
+    const std::string& cadena() const { return cadena_; }
+    db::Connection conexion() const { return db::Connection(cadena_); }
+
+private:
+    std::unique_ptr<testing::TempDir> carpeta_;
+    db::ConnectionString instalacion_;
+    std::string cadena_;
+};
+
+// Skips the test when its backend is not available here.
+#define KOVRA_MOTOR_DISPONIBLE(motor)                                                              \
+    if ((motor) == ::kovra::pruebas::Motor::Postgres && !::kovra::testing::postgresTestServer())    \
+    GTEST_SKIP() << "KOVRA_TEST_PG is not set"
+
+inline const std::vector<Motor> kMotores = {Motor::Sqlite, Motor::Postgres};
+
+// The user, played by the test: answers every message with `respuesta` and
+// keeps the texts.
+class UsuarioGrabado : public os::Interaction {
+public:
+    UsuarioGrabado() { os::setInteraction(this); }
+    ~UsuarioGrabado() override { os::setInteraction(nullptr); }
+    int message(const std::string& text, int style, const std::string&) override
+    {
+        mensajes.push_back(text);
+        estilos.push_back(style);
+        return respuesta;
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
+                                     bool) override
+    {
+        mensajes.push_back(prompt);
+        return std::nullopt;
+    }
+    std::vector<std::string> mensajes;
+    std::vector<int> estilos;
+    int respuesta = 1;
+};
+
+// Records the unexpected errors that would open the error window.
+class ErroresGrabados : public ModSQL::ErrorReporter {
+public:
+    ErroresGrabados() { ModSQL::setErrorReporter(this); }
+    ~ErroresGrabados() override { ModSQL::setErrorReporter(nullptr); }
+    void hideWindows() override { ++ocultaciones; }
+    void showError(const ModSQL::ErrorInesperado& e) override { errores.push_back(e); }
+    std::vector<ModSQL::ErrorInesperado> errores;
+    int ocultaciones = 0;
+};
+
+} // namespace kovra::pruebas

@@ -1,0 +1,156 @@
+// One logical operation, one transaction, across logical databases.
+#include "DbFixture.h"
+
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+using namespace kovra::db;
+using kovra::db::test::DbTest;
+
+namespace {
+
+class Transactions : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        company = created("DaVav1");
+        companies = created(kEmpreKovra);
+        TableDef diario;
+        diario.name = "diario";
+        diario.columns = {col::integer("dia_asien").notNull(), col::text("dia_cuent", 11)};
+        diario.primaryKey = {"dia_asien"};
+        Connection(company).createTable(diario);
+        TableDef dir;
+        dir.name = "DirKov";
+        dir.columns = {col::text("dir_nif", 15).notNull(), col::text("dir_nombre", 40)};
+        dir.primaryKey = {"dir_nif"};
+        Connection(companies).createTable(dir);
+    }
+    std::int64_t rows(const std::string& cs, const std::string& table)
+    {
+        return std::get<std::int64_t>(Connection(cs).scalar("SELECT COUNT(*) FROM " + table));
+    }
+    std::string company, companies;
+};
+
+TEST_P(Transactions, FailureHalfwayLeavesBothDatabasesUnchanged)
+{
+    {
+        TransactionScope tx;
+        Connection(companies).execute("INSERT INTO DirKov (dir_nif, dir_nombre) VALUES (?, ?)",
+                                      {std::string("B12345678"), std::string("Nueva")});
+        Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (1, '43000001')");
+        // The second line repeats the key: the whole operation must go.
+        EXPECT_THROW(Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (1, '70000000')"), DbError);
+        EXPECT_TRUE(TransactionScope::doomed());
+        // Nothing more runs in a doomed operation, and it cannot be committed.
+        try {
+            Connection(companies).execute("UPDATE DirKov SET dir_nombre = 'x'");
+            ADD_FAILURE();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::TransactionAborted);
+        }
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(rows(companies, "DirKov"), 0);
+    EXPECT_EQ(rows(company, "diario"), 0);
+}
+
+TEST_P(Transactions, ExceptionRollsBackAndCommitKeeps)
+{
+    auto post = [&](bool fail) {
+        TransactionScope tx;
+        Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, '43000001')", {std::int64_t{fail ? 2 : 1}});
+        {
+            TransactionScope inner; // joins the outer one
+            Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES (?)", {std::string(fail ? "X2" : "X1")});
+            inner.commit();
+        }
+        if (fail) throw std::runtime_error("el usuario canceló");
+        tx.commit();
+    };
+    post(false);
+    EXPECT_THROW(post(true), std::runtime_error);
+    EXPECT_EQ(rows(company, "diario"), 1);
+    EXPECT_EQ(rows(companies, "DirKov"), 1);
+    EXPECT_FALSE(TransactionScope::active());
+
+    // An inner scope that ends without commit dooms the outer one.
+    {
+        TransactionScope tx;
+        Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (3)");
+        { TransactionScope inner; }
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(rows(company, "diario"), 1);
+}
+
+TEST_P(Transactions, ReadsInsideSeeTheOperationsOwnWritesOthersDoNot)
+{
+    TransactionScope tx;
+    Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (1)");
+    EXPECT_EQ(rows(company, "diario"), 1);
+    // A trial statement that fails does not spoil the operation.
+    DbError err(ErrorKind::Other, 0, "");
+    EXPECT_FALSE(Connection(company).tryExecute("SELECT nada FROM diario", {}, &err));
+    EXPECT_EQ(err.kind(), ErrorKind::NoSuchColumn);
+    EXPECT_FALSE(Connection(company).tableExists("no_existe"));
+    EXPECT_FALSE(TransactionScope::doomed());
+    Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES ('A1')");
+    tx.commit();
+    EXPECT_EQ(rows(companies, "DirKov"), 1);
+    EXPECT_EQ(rows(company, "diario"), 1);
+}
+
+TEST_P(Transactions, CrossDatabaseWritesInOneScopeDoNotLockThemselvesOut)
+{
+    {
+        TransactionScope tx;
+        // The company connection writes the companies database by name, then
+        // the companies database is written on its own: one transaction.
+        Connection(company).execute("INSERT INTO EmpreKovra.DirKov (dir_nif) VALUES ('Q1')");
+        Connection(companies).execute("UPDATE DirKov SET dir_nombre = 'uno' WHERE dir_nif = 'Q1'");
+        Connection(company).execute(
+            "INSERT INTO diario (dia_asien, dia_cuent) SELECT 1, dir_nif FROM EmpreKovra.DirKov WHERE dir_nombre = 'uno'");
+        tx.commit();
+    }
+    EXPECT_EQ(std::get<std::string>(Connection(company).scalar("SELECT dia_cuent FROM diario")), "Q1");
+    {
+        TransactionScope tx;
+        Connection(companies).execute("DELETE FROM DirKov");
+        Connection(company).execute("DELETE FROM diario");
+        Connection(companies).execute("INSERT INTO DaVav1.diario (dia_asien) VALUES (7)");
+        // rolled back
+    }
+    EXPECT_EQ(rows(companies, "DirKov"), 1);
+    EXPECT_EQ(rows(company, "diario"), 1);
+}
+
+TEST_P(Transactions, SameTableNameInTwoCompaniesStaysApart)
+{
+    const std::string other = created("DaVav2");
+    TableDef diario;
+    diario.name = "diario";
+    diario.columns = {col::integer("dia_asien").notNull(), col::text("dia_cuent", 11)};
+    diario.primaryKey = {"dia_asien"};
+    {
+        TransactionScope tx;
+        Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (1, 'uno')");
+        Connection(other).createTable(diario); // created in DaVav2, not in DaVav1
+        Connection(other).execute("INSERT INTO diario (dia_asien, dia_cuent) SELECT dia_asien, 'dos' FROM DaVav1.diario");
+        Connection(other).execute("UPDATE diario SET dia_asien = dia_asien + 10");
+        tx.commit();
+    }
+    EXPECT_EQ(std::get<std::string>(Connection(company).scalar("SELECT dia_cuent FROM diario")), "uno");
+    EXPECT_EQ(std::get<std::int64_t>(Connection(company).scalar("SELECT dia_asien FROM diario")), 1);
+    EXPECT_EQ(std::get<std::string>(Connection(other).scalar("SELECT dia_cuent FROM diario")), "dos");
+    EXPECT_EQ(std::get<std::int64_t>(Connection(other).scalar("SELECT dia_asien FROM diario")), 11);
+}
+
+KOVRA_DB_TEST_SUITE(Transactions);
+
+} // namespace
