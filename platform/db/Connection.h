@@ -17,7 +17,7 @@
 //     statement's own logical database;
 //   - [Alias] or "Alias" keeps an alias's case on both backends
 //     (PostgreSQL folds unquoted names to lower case); tables and columns
-//     are written unquoted;
+//     are written unquoted, or as [Table].[Column] (read as table.column);
 //   - texts compare as the original server did: case-insensitive (also ñ/Ñ,
 //     á/Á, ç/Ç, ü/Ü), accent-sensitive, trailing blanks ignored, in =, <>,
 //     ORDER BY, GROUP BY, DISTINCT and LIKE, for text columns declared

@@ -419,6 +419,16 @@ std::string Dialect::translate(std::string_view sql, int* parameterCount) const
             }
         }
         if (backend_ == Backend::Postgres && t.kind == Token::Kind::QuotedName && t.text.front() == '[') {
+            // [Table].[Column] names a table and a column, which live in lower
+            // case on PostgreSQL; a bracketed name on its own is an alias and
+            // keeps its case.
+            const int prev = detail::prevSolid(tokens, i - 1);
+            const int next = detail::nextSolid(tokens, i + 1);
+            const bool qualifiedPart = (prev >= 0 && tokens[prev].isSymbol('.')) || (next >= 0 && tokens[next].isSymbol('.'));
+            if (qualifiedPart && isValidDatabaseName(t.name())) {
+                out += detail::asciiLower(t.name());
+                continue;
+            }
             out += '"';
             for (char c : t.name()) {
                 if (c == '"') out += '"';

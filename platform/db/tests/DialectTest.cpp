@@ -19,6 +19,7 @@ TEST(Dialect, TranslatesPlaceholdersOutsideLiteralsAndComments)
         {"SELECT x AS [Código], \"Nota\" FROM t", "SELECT x AS \"Código\", \"Nota\" FROM t", 0},
         {"SELECT apte FROM Varnel.dbo.Notas WHERE x=?", "SELECT apte FROM Varnel.Notas WHERE x=$1", 1},
         {"SELECT dbo FROM t", "SELECT dbo FROM t", 0},
+        {"SELECT MAX([Diario].[Dia_Asien]) AS T FROM [Diario]", "SELECT MAX(diario.dia_asien) AS T FROM \"Diario\"", 0},
     };
     for (const auto& c : cases) {
         int n = -1;
