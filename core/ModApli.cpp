@@ -1,0 +1,50 @@
+#include "core/ModApli.h"
+
+#include "core/data/Globales.h"
+
+namespace kovra::ModApli {
+
+Enganches& enganches()
+{
+    static Enganches e;
+    return e;
+}
+
+void ActualizaDiario(long asiento, long linea, const db::Date& fecha, bool recalcular)
+{
+    if (enganches().actualizaDiario) enganches().actualizaDiario(asiento, linea, fecha, recalcular);
+}
+
+void ActividadDefecto(std::string&, std::string&) {}
+int EligeActividad() { return 0; }
+std::string DameAgrupacion(const std::string&, const std::string&, const std::string&, const std::string&)
+{
+    return {};
+}
+int DameTipoIvaDefecto() { return 0; }
+std::string FiltroCuentasTipo(const std::string&) { return {}; }
+bool EsCuentaProtegida(const std::string&) { return false; }
+double DameImporteModelo(const std::string&, const std::string&) { return 0; }
+std::string ConexionOtraAplicacion() { return {}; }
+bool ValorFalso() { return false; }
+
+void RecargaInversiones(const std::string& tipo)
+{
+    auto& hook = tipo == "I" ? enganches().recargaInversiones : enganches().recargaSubvenciones;
+    if (hook) hook();
+}
+
+CondicionSql SqlLibroIva(const std::string& tipo, long asiento)
+{
+    auto& hook = tipo == "P" ? enganches().sqlIvaSoportado : enganches().sqlIvaRepercutido;
+    return hook ? hook(asiento) : CondicionSql{};
+}
+
+void MenuDevoluciones()
+{
+    if (enganches().menuDevoluciones) enganches().menuDevoluciones();
+}
+
+bool EsCriterioCaja() { return CriterioCajaEjercicio == "S"; }
+
+} // namespace kovra::ModApli

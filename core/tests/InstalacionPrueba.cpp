@@ -1,0 +1,192 @@
+#include "core/tests/InstalacionPrueba.h"
+
+#include "core/EsquemaNucleo.h"
+#include "core/ModEncrP.h"
+#include "core/data/Globales.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace kovra::prueba {
+
+UsuarioGuionado::UsuarioGuionado() { os::setInteraction(this); }
+UsuarioGuionado::~UsuarioGuionado() { os::setInteraction(nullptr); }
+
+int UsuarioGuionado::message(const std::string& text, int style, const std::string&)
+{
+    mensajes.push_back({text, style});
+    if (respuestas.empty()) return 1;
+    const int r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+}
+
+std::optional<std::string> UsuarioGuionado::input(const std::string& prompt, const std::string&, const std::string&,
+                                                  bool)
+{
+    ADD_FAILURE() << "unexpected input box: " << prompt;
+    return std::nullopt;
+}
+
+namespace {
+
+void ordenPostgres(const std::string& servidor, const std::string& sql)
+{
+    PGconn* c = PQconnectdb(servidor.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string e = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error("PostgreSQL de pruebas: " + e);
+    }
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string e = PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
+}
+
+} // namespace
+
+BasePostgres::BasePostgres(std::string servidor, std::string nombre)
+    : servidor_(std::move(servidor)), nombre_(std::move(nombre))
+{
+}
+
+std::unique_ptr<BasePostgres> BasePostgres::crea()
+{
+    const auto servidor = testing::postgresTestServer();
+    if (!servidor) return nullptr;
+    static std::atomic<int> contador{0};
+    std::random_device rd;
+    const std::string nombre = "kovra_nucleo_" + std::to_string(::getpid()) + "_" + std::to_string(contador++) + "_" +
+                               std::to_string(rd() % 100000);
+    ordenPostgres(*servidor, "CREATE DATABASE " + nombre);
+    return std::unique_ptr<BasePostgres>(new BasePostgres(*servidor, nombre));
+}
+
+BasePostgres::~BasePostgres()
+{
+    try {
+        db::closeCachedConnections();
+        ordenPostgres(servidor_, "DROP DATABASE IF EXISTS " + nombre_ + " WITH (FORCE)");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> BasePostgres::parametros() const
+{
+    auto p = MMain::LeeParametrosServidor(servidor_);
+    bool puesto = false;
+    for (auto& [clave, valor] : p)
+        if (clave == "dbname") {
+            valor = nombre_;
+            puesto = true;
+        }
+    if (!puesto) p.emplace_back("dbname", nombre_);
+    return p;
+}
+
+struct InstalacionPrueba::Guardado {
+    std::string codUsuario = CodUsuario, nomUsuario = NomUsuario, ejercicio = EjercicioActual;
+    std::string servidor = ServidorSql, autenticacion = AutenticacionSql, programa = CarpetaPrograma,
+                datos = CarpetaDatos, impresos = CarpetaImpresos, gesDoc = CarpetaGesDoc;
+    std::string varnel = CadenaConexionVarnel, comun = CadenaConexionComun, empre = CadenaConexionEmpreKovra,
+                modelos = CadenaConexionModelos, directorio = CadenaConexionDirectorio,
+                empresa = CadenaConexionEmpresa;
+    std::array<std::string, 2> cadenas = CadenasConexion;
+    std::string accesos = FicheroAccesos, entradas = FicheroEntradas;
+    std::string colaborador = Colaborador, mail = MailColaborador, web = WebColaborador, tel = TelColaborador,
+                logo = LogoColaborador;
+    MMain::ConfiguracionBd bd = MMain::BaseDatosInstalacion();
+    std::string palabra = ModEncrP::PalabraClave();
+
+    void restaura()
+    {
+        CodUsuario = codUsuario;
+        NomUsuario = nomUsuario;
+        EjercicioActual = ejercicio;
+        ServidorSql = servidor;
+        AutenticacionSql = autenticacion;
+        CarpetaPrograma = programa;
+        CarpetaDatos = datos;
+        CarpetaImpresos = impresos;
+        CarpetaGesDoc = gesDoc;
+        CadenaConexionVarnel = varnel;
+        CadenaConexionComun = comun;
+        CadenaConexionEmpreKovra = empre;
+        CadenaConexionModelos = modelos;
+        CadenaConexionDirectorio = directorio;
+        CadenaConexionEmpresa = empresa;
+        CadenasConexion = cadenas;
+        FicheroAccesos = accesos;
+        FicheroEntradas = entradas;
+        Colaborador = colaborador;
+        MailColaborador = mail;
+        WebColaborador = web;
+        TelColaborador = tel;
+        LogoColaborador = logo;
+        MMain::BaseDatosInstalacion() = bd;
+        ModEncrP::PonPalabraClave(palabra);
+    }
+};
+
+InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
+{
+    instalacion_ = std::make_unique<os::ScopedInstallation>(os::Installation(raiz_.path()));
+    os::makeFolders("C:\\zudivir\\DAVAV");
+    os::makeFolders("C:\\zudivir\\datos");
+    MMain::ConfiguracionBd bd;
+    bd.motor = motor;
+    if (motor == db::Backend::Postgres) {
+        pg_ = BasePostgres::crea();
+        if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
+        bd.servidor = pg_->parametros();
+    }
+    bd.ficheroClaveSql = "C:\\zudivir\\ClaveSql.pwd";
+    MMain::Configuracion c;
+    c.carpetaPrograma = "C:\\zudivir\\DAVAV";
+    c.carpetaBase = "C:\\zudivir";
+    c.carpetaDatos = "C:\\zudivir\\datos";
+    c.carpetaImpresos = "C:\\zudivir";
+    c.servidorSql = "S1";
+    c.autenticacionSql = "N";
+    c.bd = bd;
+    MMain::AplicaConfiguracion(c);
+    MMain::CreaCadenasConexion();
+    CodUsuario = "001";
+    NomUsuario = "Administrador";
+}
+
+InstalacionPrueba::~InstalacionPrueba()
+{
+    try {
+        db::closeCachedConnections();
+    } catch (...) {
+    }
+    pg_.reset();
+    guardado_->restaura();
+    instalacion_.reset();
+}
+
+void InstalacionPrueba::creaBases()
+{
+    db::SchemaRegistry registro;
+    core::registerSchema(registro);
+    for (const char* b : {db::kVarnel, db::kComun, db::kEmpreKovra, db::kModelos})
+        db::upgradeDatabase(MMain::CadenaConexionBd(b), registro);
+}
+
+std::vector<db::Backend> motores() { return {db::Backend::Sqlite, db::Backend::Postgres}; }
+
+std::string nombreMotor(db::Backend motor) { return motor == db::Backend::Sqlite ? "SQLite" : "PostgreSQL"; }
+
+} // namespace kovra::prueba

@@ -1,0 +1,86 @@
+#pragma once
+// Test fixtures of the shell: a throw-away installation (root folder, the
+// process-wide folders and connection strings, the shared databases) on
+// SQLite or, when KOVRA_TEST_PG names a server, on a PostgreSQL database of
+// its own; and a user played by a script for os::interaction().
+#include "core/MMainConfiguracion.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/os/Interaction.h"
+#include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kovra::prueba {
+
+// Records every message and answers with the queued codes (1 when none).
+class UsuarioGuionado : public os::Interaction {
+public:
+    UsuarioGuionado();
+    ~UsuarioGuionado() override;
+    int message(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultValue, bool password) override;
+
+    struct Mensaje {
+        std::string texto;
+        int estilo;
+    };
+    std::vector<Mensaje> mensajes;
+    std::deque<int> respuestas;
+};
+
+// A PostgreSQL database created for one test and dropped after it.
+class BasePostgres {
+public:
+    // Nothing when KOVRA_TEST_PG is not set.
+    static std::unique_ptr<BasePostgres> crea();
+    ~BasePostgres();
+    // The test server's keywords with dbname pointing at the new database.
+    std::vector<std::pair<std::string, std::string>> parametros() const;
+    const std::string& nombre() const { return nombre_; }
+
+private:
+    BasePostgres(std::string servidor, std::string nombre);
+    std::string servidor_;
+    std::string nombre_;
+};
+
+// The installation under a temporary root, with the program folder
+// "C:\zudivir\DAVAV"; the process-wide state points at it and is put back
+// afterwards.
+class InstalacionPrueba {
+public:
+    explicit InstalacionPrueba(db::Backend motor);
+    ~InstalacionPrueba();
+
+    // Creates the shared databases with the shell's tables.
+    void creaBases();
+
+    const std::filesystem::path& raiz() const { return raiz_.path(); }
+    std::filesystem::path ruta(const std::string& windows) const { return os::resolvePath(windows); }
+    db::Backend motor() const { return motor_; }
+
+private:
+    struct Guardado;
+    db::Backend motor_;
+    testing::TempDir raiz_;
+    std::unique_ptr<os::ScopedInstallation> instalacion_;
+    std::unique_ptr<BasePostgres> pg_;
+    std::unique_ptr<Guardado> guardado_;
+};
+
+// The backends a database test runs on: SQLite always, PostgreSQL when set.
+std::vector<db::Backend> motores();
+std::string nombreMotor(db::Backend motor);
+
+} // namespace kovra::prueba
+
+// Skips a PostgreSQL case when no test server is given.
+#define KOVRA_REQUIERE_MOTOR(motor)                                                                   \
+    if ((motor) == ::kovra::db::Backend::Postgres && !::kovra::testing::postgresTestServer())         \
+    GTEST_SKIP() << "KOVRA_TEST_PG no está definido"
