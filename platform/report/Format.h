@@ -1,0 +1,41 @@
+#pragma once
+// How values print: the Spanish conventions of every listing.
+//
+// Numbers use "." for thousands and "," for decimals ("1.234,56"); dates print
+// day first ("05/03/2021"). A number is rounded half away from zero to the
+// decimals its pattern shows (with the same guard as the program's rounding),
+// so a printed total never differs from the stored cents.
+//
+// Number patterns, in the style of the original program's formats:
+//   "#,##0.00"  grouped, two decimals      1234.5   -> "1.234,50"
+//   "0.00"      two decimals                0.5      -> "0,50"
+//   "#,##0.##"  up to two decimals          3        -> "3"
+//   "0000"      at least four digits        7        -> "0007"
+//   "#,##0.00 €" text around the number stays as written
+//   "#,##0.00;(#,##0.00);" up to three sections: positive; negative; zero. A
+//   negative section prints the absolute value with its own text around it; an
+//   empty zero section prints nothing for zero (blank zeros).
+// Date patterns: dd d mm m mmm mmmm yyyy yy hh h nn ss (nn = minutes); text
+// in double quotes and a character after a backslash print as they are, as
+// does any other character; "mmmm" is the Spanish month name ("marzo").
+// The empty date (any date up to the year 1900) prints as "".
+#include "platform/report/Table.h"
+
+#include <string>
+#include <string_view>
+
+namespace kovra::report {
+
+std::string formatNumber(double value, std::string_view pattern);
+std::string formatDate(const Date& date, std::string_view pattern);
+
+// A value with a pattern (empty pattern: the default of its kind). Texts print
+// as they are; null prints as "". Defaults: whole numbers plain ("1234"),
+// other numbers "#,##0.00", dates "dd/mm/yyyy" (with "hh:nn:ss" when they
+// carry a time).
+std::string formatValue(const Value& value, std::string_view pattern = {});
+
+// The empty date rule of the program: null, and any date up to 1900.
+bool isEmptyDate(const Date& date);
+
+} // namespace kovra::report

@@ -1,0 +1,24 @@
+#include "platform/report/Table.h"
+
+namespace kovra::report {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+int Table::column(std::string_view name) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace kovra::report
