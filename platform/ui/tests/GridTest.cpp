@@ -1,0 +1,289 @@
+#include "platform/ui/Grid.h"
+
+#include "testing/TestSupport.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using kovra::db::Date;
+using kovra::db::Value;
+namespace FieldType = kovra::db::FieldType;
+using kovra::ui::Grid;
+using kovra::ui::GridData;
+using kovra::ui::GridField;
+
+namespace {
+
+GridField field(const char* name, int type)
+{
+    GridField f;
+    f.name = name;
+    f.type = type;
+    return f;
+}
+
+// Three companies, as a chooser lists them.
+GridData companies()
+{
+    GridData d;
+    d.fields = {field("emp_cod", FieldType::Integer), field("emp_nom", FieldType::WChar),
+                field("importe", FieldType::Double), field("emp_alta", FieldType::Date)};
+    d.rows = {{std::int64_t{1}, std::string("Alfa SL"), 1.5, Date::ymd(2020, 1, 2)},
+              {std::int64_t{2}, std::string("Beta SA"), 2.25, Date::ymd(2021, 3, 5)},
+              {std::int64_t{3}, std::string("L'Hospitalet SL"), 1000.0, Date::ymd(2019, 12, 31)}};
+    return d;
+}
+
+class GridFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(500, 300);
+        grid.show();
+        grid.setData(companies());
+    }
+    Grid grid;
+};
+
+TEST_F(GridFixture, ColumnsFollowTheFieldsUntilTheWindowLaysThemOut)
+{
+    ASSERT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.column(1).caption(), "emp_nom");
+    grid.column(1).setTag("A");
+    grid.column(1).setFilterText("be");
+
+    // A new query rebuilds the automatic columns: marks and filter texts go.
+    grid.setData(companies());
+    EXPECT_EQ(grid.column(1).tag(), "");
+    EXPECT_EQ(grid.column(1).filterText(), "");
+
+    // Held columns keep them.
+    grid.column(1).setTag("D");
+    grid.column(1).setFilterText("be");
+    grid.holdFields();
+    grid.setData(companies());
+    EXPECT_EQ(grid.column(1).tag(), "D");
+    EXPECT_EQ(grid.column(1).filterText(), "be");
+}
+
+TEST_F(GridFixture, LaidOutColumnsFindTheirFieldByName)
+{
+    grid.removeAllColumns();
+    grid.addColumn("IMPORTE", "Importe").setNumberFormat("#,##0.00");
+    grid.addColumn("Emp_Nom", "Nombre");
+    grid.setData(companies());
+    ASSERT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.text(2, 0), "1.000,00");
+    EXPECT_EQ(grid.text(2, 1), "L'Hospitalet SL");
+    EXPECT_EQ(grid.columnIndex("emp_nom"), 1);
+    EXPECT_EQ(std::get<double>(grid.fieldValue(1, "IMPORTE")), 2.25);
+
+    // Amounts stand to the right under the general alignment, texts to the left.
+    auto* m = grid.view()->model();
+    EXPECT_TRUE(m->data(m->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+}
+
+TEST_F(GridFixture, CurrentCellChangesAreReportedWithThePreviousOnes)
+{
+    EXPECT_EQ(grid.row(), 0);
+    std::vector<std::pair<int, int>> moves;
+    QObject::connect(&grid, &Grid::rowColChange, [&](int r, int c) { moves.emplace_back(r, c); });
+    grid.setRow(2);
+    grid.setCol(3);
+    grid.setCol(3); // no change, no report
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}}));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.col(), 3);
+
+    // A new query puts the cursor on its first row, in the same column.
+    grid.setData(companies());
+    EXPECT_EQ(grid.row(), 0);
+    grid.setData(GridData{companies().fields, {}});
+    EXPECT_EQ(grid.row(), -1);
+    EXPECT_TRUE(grid.atEnd());
+}
+
+TEST_F(GridFixture, FilterBarIsEnteredFromTheFirstRowAndTypedIn)
+{
+    grid.setFilterBar(true);
+    int changes = 0;
+    QObject::connect(&grid, &Grid::filterChange, [&] { ++changes; });
+    grid.setCol(1);
+    grid.setRow(1);
+    grid.sendKey(Qt::Key_Up); // to row 0
+    EXPECT_FALSE(grid.filterActive());
+    grid.sendKey(Qt::Key_Up); // into the filter bar
+    ASSERT_TRUE(grid.filterActive());
+    EXPECT_EQ(grid.col(), 1);
+
+    grid.sendKey('b');
+    grid.sendKey('e');
+    EXPECT_EQ(grid.column(1).filterText(), "be");
+    EXPECT_EQ(changes, 2);
+
+    grid.sendKey(Qt::Key_Right); // caret at the end: next cell
+    EXPECT_EQ(grid.col(), 2);
+    grid.sendKey(Qt::Key_Left);
+    EXPECT_EQ(grid.col(), 1);
+    grid.sendKey(Qt::Key_Left); // caret inside the text: stays in the cell
+    EXPECT_EQ(grid.col(), 1);
+    grid.sendKey(Qt::Key_Tab);
+    EXPECT_EQ(grid.col(), 2);
+
+    grid.sendKey(Qt::Key_Down);
+    EXPECT_FALSE(grid.filterActive());
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(changes, 2); // moving does not change filters
+
+    // Setting a text from the program does not report a change.
+    grid.column(0).setFilterText("x");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GridFixture, KeyDownReceiversCanCancelAKey)
+{
+    grid.setFilterBar(true);
+    QList<int> seen;
+    QObject::connect(&grid, &Grid::keyDown, [&](int& key, Qt::KeyboardModifiers) {
+        seen << key;
+        if (key == Qt::Key_Up) key = 0;
+    });
+    grid.sendKey(Qt::Key_Up);
+    EXPECT_FALSE(grid.filterActive()); // cancelled before the grid acted on it
+    grid.sendKey(Qt::Key_F3);
+    EXPECT_EQ(seen, (QList<int>{Qt::Key_Up, Qt::Key_F3}));
+}
+
+TEST_F(GridFixture, HiddenFilterBarIsNeverEntered)
+{
+    grid.sendKey(Qt::Key_Up);
+    EXPECT_FALSE(grid.filterActive());
+    grid.enterFilterBar();
+    EXPECT_FALSE(grid.filterActive());
+}
+
+TEST_F(GridFixture, HeadingPicturesAreDrawnAndDiffer)
+{
+    const QImage up = Grid::headingPixmap(Grid::PictureAscending).toImage();
+    const QImage down = Grid::headingPixmap(Grid::PictureDescending).toImage();
+    EXPECT_NE(up, down);
+    // Top row of the ascending mark holds its point; the descending one its base.
+    auto inkInRow = [](const QImage& img, int y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
+        return n;
+    };
+    EXPECT_LT(inkInRow(up, 2), inkInRow(down, 2));
+    EXPECT_EQ(inkInRow(Grid::headingPixmap(Grid::NoPicture).toImage(), 6), 0);
+}
+
+TEST(Grid, UnboundCellsCarryTheirOwnColoursAndBold)
+{
+    Grid g;
+    g.setColumnCount(7);
+    g.setRowCount(7);
+    g.column(0).setCaption("Lun");
+    g.setCellText(1, 4, "5");
+    g.setCellBackColor(1, 4, Qt::yellow);
+    g.setCellForeColor(1, 4, Qt::red);
+    g.setCellBold(1, 4, true);
+    EXPECT_EQ(g.text(1, 4), "5");
+    auto* m = g.view()->model();
+    const QModelIndex i = m->index(1, 4);
+    EXPECT_EQ(m->data(i, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+    EXPECT_EQ(m->data(i, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(m->data(i, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->data(m->index(1, 3), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Lun");
+
+    g.clearCellStyles();
+    EXPECT_FALSE(g.cellBold(1, 4));
+    EXPECT_EQ(g.text(1, 4), "5");
+}
+
+// --- printing -------------------------------------------------------------
+
+QString pdfText(const std::filesystem::path& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfPageSize(const std::filesystem::path& pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    p.waitForFinished(20000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Page size:")) return line;
+    return {};
+}
+
+TEST(GridPrint, PrintsTitleColumnsRowsFootersAndPageNumbers)
+{
+    kovra::testing::TempDir dir;
+    Grid g;
+    GridData d = companies();
+    for (int i = 0; i < 120; ++i)
+        d.rows.push_back({std::int64_t{10 + i}, std::string("Empresa ") + std::to_string(i), 1.0 * i, Date::ymd(2021, 1, 1)});
+    g.setData(d);
+    g.column(2).setNumberFormat("#,##0.00");
+    g.column(2).setFooterText("8.143,75");
+    g.setColumnFooters(true);
+
+    auto& info = g.printInfo();
+    info.pageHeader = "\\t Listado de empresas";
+    info.pageFooter = "\\t Página: \\p";
+    info.repeatColumnHeaders = true;
+    const auto pdf = dir / "grid.pdf";
+    info.printer().setOutputFormat(QPrinter::PdfFormat);
+    info.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    info.printData();
+
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Listado de empresas"));
+    EXPECT_TRUE(text.contains("L'Hospitalet SL"));
+    EXPECT_TRUE(text.contains("1.000,00"));
+    EXPECT_TRUE(text.contains("Empresa 119"));
+    EXPECT_TRUE(text.contains("8.143,75"));
+    EXPECT_TRUE(text.contains("Página: 1"));
+    EXPECT_TRUE(text.contains("Página: 2"));
+    // Column headers repeat on the second page.
+    const QString page2 = text.section('\f', 1, 1);
+    EXPECT_TRUE(page2.contains("emp_nom")) << page2.left(300).toStdString();
+}
+
+TEST(GridPrint, SectionsOfHeaderTexts)
+{
+    EXPECT_EQ(kovra::ui::GridPrintInfo::sectionsFor("\\t Página: \\p", 3), (QStringList{"", " Página: 3", ""}));
+    EXPECT_EQ(kovra::ui::GridPrintInfo::sectionsFor("a\tb\tc", 1), (QStringList{"a", "b", "c"}));
+}
+
+TEST(GridPrint, PrinterOrientationGoesToThePage)
+{
+    kovra::testing::TempDir dir;
+    Grid g;
+    g.setData(companies());
+    auto& info = g.printInfo();
+    info.setSettingsOrientation(2);
+    EXPECT_EQ(info.settingsOrientation(), 2);
+    const auto pdf = dir / "landscape.pdf";
+    info.printer().setOutputFormat(QPrinter::PdfFormat);
+    info.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    info.printData();
+    const QString size = pdfPageSize(pdf);
+    // Wider than high.
+    const QStringList nums = size.section(':', 1).simplified().split(' ');
+    ASSERT_GE(nums.size(), 3) << size.toStdString();
+    EXPECT_GT(nums[0].toDouble(), nums[2].toDouble()) << size.toStdString();
+}
+
+} // namespace
