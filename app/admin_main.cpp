@@ -1,5 +1,7 @@
 // kovra-admin: creates an installation and checks it (see core/AdminCommand.h).
+#include "companies/Esquema.h"
 #include "core/AdminCommand.h"
+#include "core/ComunKovUfeNotas.h"
 #include "core/EsquemaNucleo.h"
 #include "platform/db/Schema.h"
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     // them here, so a new installation holds the whole schema.
     auto& registry = kovra::db::schemaRegistry();
     kovra::core::registerSchema(registry);
+    kovra::core::registerNotasSchema(registry);
+    kovra::companies::registerSchema(registry);
 
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);

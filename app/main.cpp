@@ -1,15 +1,71 @@
+// The program of one edition: the installation from --root (or KOVRA_ROOT,
+// or ./kovra-local), the edition's fiscal year, and the launcher's command
+// line ("001;Administrador;0") for the start-up.
 #include "app/Edition.h"
+#include "companies/Instalacion.h"
+#include "core/ComunCVentanas.h"
+#include "core/ComunKovUfeMensajes.h"
+#include "core/ComunKovUfeNotas.h"
+#include "core/EsquemaNucleo.h"
+#include "core/FrmCapturaError.h"
+#include "core/Frmini1.h"
+#include "core/MMain.h"
+#include "core/data/Globales.h"
+#include "journal/window/Frmdiario.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Schema.h"
+#include "platform/os/Paths.h"
+#include "platform/ui/Application.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow win;
-    win.setObjectName("Frmini1");
-    win.setWindowTitle(QStringLiteral("Kovra %1").arg(kovraEditionYear()));
-    win.resize(1024, 700);
-    win.show();
-    return app.exec();
+    const int anio = kovraEditionYear();
+    auto app = kovra::ui::startApplication(argc, argv, QStringLiteral("Kovra%1").arg(anio % 100, 2, 10, QLatin1Char('0')));
+
+    // Qt has taken its own options out of the arguments by now.
+    std::vector<std::string> argumentos;
+    const QStringList qtArgumentos = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < qtArgumentos.size(); ++i) argumentos.push_back(qtArgumentos[i].toStdString());
+    try {
+        const auto raiz = kovra::os::takeRootOption(argumentos);
+        kovra::os::setInstallation(kovra::os::Installation(raiz ? *raiz : std::filesystem::path("kovra-local")));
+    } catch (const kovra::os::PathError& e) {
+        std::cerr << argv[0] << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    kovra::EjercicioActual = std::to_string(anio);
+    kovra::core::installProgramInteraction();
+    kovra::installErrorWindow();
+
+    // Every library's tables (the start-up brings the shared databases up to
+    // them), procedures, and the work the start-up and the company opening reach.
+    auto& esquema = kovra::db::schemaRegistry();
+    kovra::core::registerSchema(esquema);
+    kovra::core::registerNotasSchema(esquema);
+    kovra::companies::registerSchema(esquema);
+    kovra::companies::registerProcedures(kovra::db::procedureRegistry());
+    kovra::core::InstalaComunC();
+    kovra::companies::InstalaEnganches();
+    kovra::journal::InstalaVentanaDiario();
+
+    // The launcher passes its command line as one argument; blanks inside a
+    // user name may still split it into several.
+    std::string linea;
+    for (const std::string& a : argumentos) linea += (linea.empty() ? "" : " ") + a;
+    kovra::MMain::Main(linea);
+
+    // A start-up that stopped (or a batch run) has closed the main window already.
+    kovra::Frmini1* principal = kovra::Frmini1::instancia();
+    if (!principal || !principal->isVisible()) return 0;
+    QObject::connect(principal, &kovra::Frmini1::cerrada, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(principal, &QObject::destroyed, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+    return app->exec();
 }

@@ -1,6 +1,7 @@
 #include "core/AdminCommand.h"
 
 #include "core/FicIni.h"
+#include "core/LeeXmlAeat.h"
 #include "core/MMainConfiguracion.h"
 #include "core/ModEncrP.h"
 #include "core/ModNBDSql.h"
@@ -247,6 +248,9 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
     const auto configuracion = MMain::LeeFicherosConfiguracion(programa);
     MMain::AplicaConfiguracion(*configuracion);
     creaBases(registry, o.forzar);
+    // The tax agency's catalogues shipped beside the program go to the data folder.
+    if (binFolder.empty() || LeeXmlAeat::InstalaCatalogos((binFolder / "catalogos").string(), datos) == 0)
+        err << "kovra-admin: no se encuentran los catálogos junto al programa\n";
 
     out << "Instalación creada en " << raiz.string() << "\n"
         << "Para empezar:\n  " << citaShell((binFolder.empty() ? fs::path("build/app") : binFolder) / "kovra21")

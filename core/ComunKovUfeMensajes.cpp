@@ -119,7 +119,12 @@ void MensajeProgreso(bool mostrar, const QString& texto, bool yaAbierta)
 QString ClaveConfirmacion() { return clave(); }
 void setClaveConfirmacion(const QString& c) { clave() = c; }
 
-void setFinPrograma(FinPrograma f) { fin() = std::move(f); }
+void setFinPrograma(FinPrograma f)
+{
+    // Installing (or restoring) the end hook starts afresh: no end asked for yet.
+    fin() = std::move(f);
+    finalizando() = false;
+}
 bool ProgramaFinalizando() { return finalizando(); }
 
 } // namespace ComunKovUfe

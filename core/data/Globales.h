@@ -107,4 +107,39 @@ inline std::string CriterioCajaEjercicio;
 // Latest period filed with form 303 (the empty date when none).
 inline db::Date UltimoPeriodo303;
 
+// ---- the open company's fiscal year (ComunC::CargaEjercicio) ------------------------
+
+// One row of EjerKovra as one-letter texts, each named after its column.
+struct ConfEjercicio {
+    std::string Per3031T, Per3032T, Per3033T, Per3034T;
+    std::string Per3491T, Per3492T, Per3493T, Per3494T;
+    std::string Per1111T, Per1112T, Per1113T, Per1114T;
+    std::string Per1151T, Per1152T, Per1153T, Per1154T;
+    std::string Per1231T, Per1232T, Per1233T, Per1234T;
+    std::string Ejer_DevMen;
+    std::string CriCP;
+    std::string Regime;
+    std::string M202;
+    std::string LibRegAeat;
+};
+inline ConfEjercicio DatosEjercicio;
+inline db::Date InicioEjercicio;
+inline db::Date FinEjercicio;
+// True when the year does not run from 1 January to 31 December of EjercicioActual.
+inline bool EjercicioPartido = false;
+inline bool EmpresaSii = false;
+inline db::Date FechaAltaSii;
+inline db::Date FechaBajaSii;
+
+// ---- the open company's cost centres (ComunKovUfe::CargaCentros) ---------------------
+
+// One cost centre as the Centros table holds it (texts as stored, nulls empty).
+struct ClsCentro {
+    std::string CenCod;
+    std::string CenNom;
+    std::string CenAGri; // "S" agricultural
+};
+// In code order; rebuilt whole on every load.
+inline std::vector<ClsCentro> ColCentros;
+
 } // namespace kovra

@@ -1,0 +1,99 @@
+#include "PruebasEmpresas.h"
+
+#include "companies/BasesCompartidas.h"
+#include "companies/ClsActualiza.h"
+#include "companies/Esquema.h"
+#include "companies/Procedimientos.h"
+#include "core/data/Globales.h"
+#include "platform/db/Procedures.h"
+
+namespace kovra::pruebas {
+
+int Usuario::message(const std::string& text, int style, const std::string&)
+{
+    mensajes.push_back(text);
+    estilos.push_back(style);
+    if (respuestas.empty()) return 1;
+    const int r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+}
+
+std::optional<std::string> Usuario::input(const std::string& prompt, const std::string&, const std::string&, bool)
+{
+    mensajes.push_back(prompt);
+    return std::nullopt;
+}
+
+struct PruebaEmpresas::Guardado {
+    std::string empre = CadenaConexionEmpreKovra, comun = CadenaConexionComun, varnel = CadenaConexionVarnel,
+                modelos = CadenaConexionModelos, empresa = CadenaConexionEmpresa, datos = CarpetaDatos,
+                programa = CarpetaPrograma, ejercicio = EjercicioActual, nom = NomEmpresa;
+    std::int32_t cod = CodEmpresa;
+    int nivel = NivelSubcuenta;
+
+    ~Guardado()
+    {
+        CadenaConexionEmpreKovra = empre;
+        CadenaConexionComun = comun;
+        CadenaConexionVarnel = varnel;
+        CadenaConexionModelos = modelos;
+        CadenaConexionEmpresa = empresa;
+        CarpetaDatos = datos;
+        CarpetaPrograma = programa;
+        EjercicioActual = ejercicio;
+        NomEmpresa = nom;
+        CodEmpresa = cod;
+        NivelSubcuenta = nivel;
+    }
+};
+
+void PruebaEmpresas::SetUp()
+{
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    guardado_ = std::make_shared<Guardado>();
+    CadenaConexionEmpreKovra = cs(db::kEmpreKovra);
+    CadenaConexionComun = cs(db::kComun);
+    CadenaConexionVarnel = cs(db::kVarnel);
+    CadenaConexionModelos = cs(db::kModelos);
+    CarpetaDatos = "C:\\zudivir\\datos";
+    CarpetaPrograma = "C:\\zudivir\\DAVAV";
+    EjercicioActual = "2021";
+    companies::registerSchema(db::schemaRegistry());
+    companies::registerProcedures(db::procedureRegistry());
+    os::setInteraction(&usuario);
+    ModSQL::setErrorReporter(&errores);
+    ClsActualiza::setFinInmediato([this] { ++finales; });
+}
+
+void PruebaEmpresas::TearDown()
+{
+    ClsActualiza::setFinInmediato(nullptr);
+    ModSQL::setErrorReporter(nullptr);
+    os::setInteraction(nullptr);
+    guardado_.reset();
+    DbTest::TearDown();
+}
+
+void PruebaEmpresas::preparaInstalacion() { companies::CreaBasesCompartidas(CadenaConexionEmpreKovra); }
+
+void PruebaEmpresas::altaEmpresa(int codigo, int nivel, const std::string& modelo)
+{
+    empreKovra().execute("INSERT INTO EmpKovra (Apli, emp_cod, emp_cif, ndir, emp_niv_08, emp_tipbal) "
+                         "VALUES ('C', ?, ?, 0, ?, ?)",
+                         {std::int64_t{codigo}, "B" + std::to_string(10000000 + codigo), std::int64_t{nivel}, modelo});
+    CodEmpresa = codigo;
+    NomEmpresa = "EMPRESA " + std::to_string(codigo);
+    NivelSubcuenta = nivel;
+    CadenaConexionEmpresa = cs(db::companyDatabase(codigo));
+}
+
+std::vector<std::string> PruebaEmpresas::columna(db::Connection c, const std::string& sql, const db::Params& p)
+{
+    std::vector<std::string> r;
+    for (auto rs = c.query(sql, p); !rs.eof(); rs.moveNext()) r.push_back(rs.text(0));
+    return r;
+}
+
+} // namespace kovra::pruebas

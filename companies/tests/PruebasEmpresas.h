@@ -1,0 +1,62 @@
+#pragma once
+// The fixture of the company-database tests: an installation of its own per
+// test (a data folder on SQLite; on PostgreSQL, when KOVRA_TEST_PG is set, a
+// server database of the test process with its schemas emptied before each
+// test), the process-wide strings pointing into it, the program's schema and
+// procedures registered, and the user, the error window and the program's end
+// played by recorders.
+#include "core/data/ModSQL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/tests/DbFixture.h"
+#include "platform/os/Interaction.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kovra::pruebas {
+
+// The user: answers each message with the next queued answer (1 when none
+// is queued) and keeps the texts and styles.
+class Usuario : public os::Interaction {
+public:
+    int message(const std::string& text, int style, const std::string&) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
+                                     bool) override;
+    std::vector<std::string> mensajes;
+    std::vector<int> estilos;
+    std::deque<int> respuestas;
+};
+
+class Errores : public ModSQL::ErrorReporter {
+public:
+    void hideWindows() override {}
+    void showError(const ModSQL::ErrorInesperado& e) override { errores.push_back(e); }
+    std::vector<ModSQL::ErrorInesperado> errores;
+};
+
+class PruebaEmpresas : public db::test::DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and seeds the shared databases.
+    void preparaInstalacion();
+    // A company row of this program with its length and annual-accounts
+    // model, and the process-wide company state pointing at it.
+    void altaEmpresa(int codigo, int nivel, const std::string& modelo = "P");
+    db::Connection empreKovra() const { return db::Connection(cs(db::kEmpreKovra)); }
+    db::Connection empresa(int codigo) const { return db::Connection(cs(db::companyDatabase(codigo))); }
+    // The first column of every row, as texts.
+    static std::vector<std::string> columna(db::Connection c, const std::string& sql, const db::Params& p = {});
+
+    Usuario usuario;
+    Errores errores;
+    int finales = 0;
+
+private:
+    struct Guardado;
+    std::shared_ptr<Guardado> guardado_;
+};
+
+} // namespace kovra::pruebas

@@ -1,0 +1,50 @@
+#include "core/data/ComunCConexion.h"
+
+#include "core/data/ComunCEnganches.h"
+#include "core/data/Globales.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Schema.h"
+
+#include <string>
+
+namespace kovra::ComunC {
+
+namespace {
+VentanaPrincipal* principal = nullptr;
+
+// Without the update driver of the company databases: the pending migrations.
+bool actualizaPorDefecto(const std::string& empresa)
+{
+    db::upgradeDatabase(db::connectionFor(CadenaConexionEmpreKovra, db::companyDatabase(std::stoll(empresa))));
+    return true;
+}
+} // namespace
+
+Enganches& enganches()
+{
+    static Enganches e;
+    return e;
+}
+
+void setVentanaPrincipal(VentanaPrincipal* ventana) { principal = ventana; }
+VentanaPrincipal* ventanaPrincipal() { return principal; }
+
+void ConexionEmpresa(std::int64_t codigoEmpresa)
+{
+    CadenaConexionEmpresa = db::connectionFor(CadenaConexionEmpreKovra, db::companyDatabase(codigoEmpresa));
+}
+
+void ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas)
+{
+    const std::string empresa = std::to_string(codigoEmpresa);
+    auto& e = enganches();
+    auto actualiza = [&](bool todas, bool segundaVez) {
+        if (!e.Actualiza) return actualizaPorDefecto(empresa);
+        return e.Actualiza(ServidorSql, empresa, kAplicacionActualiza, todas, segundaVez);
+    };
+    if (actualiza(repetirTodas, false)) return;
+    if (e.ActualizaBdEmpresa) e.ActualizaBdEmpresa(CodEmpresa, false);
+    actualiza(true, true);
+}
+
+} // namespace kovra::ComunC

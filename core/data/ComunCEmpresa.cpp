@@ -1,0 +1,255 @@
+#include "core/data/ComunCEmpresa.h"
+
+#include "core/data/ComunCConexion.h"
+#include "core/data/ComunCDiario.h"
+#include "core/data/ComunCEjercicio.h"
+#include "core/data/ComunCEnganches.h"
+#include "core/data/ComunCIban.h"
+#include "core/data/ComunCInterno.h"
+#include "core/data/ComunCProrrata.h"
+#include "core/data/ComunKovUfeCuentas.h"
+#include "core/data/ComunKovUfeDirectorio.h"
+#include "core/data/Globales.h"
+#include "core/data/ModComGesDoc.h"
+#include "core/data/ModSQL.h"
+#include "core/data/ZraRCom.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Procedures.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace kovra::ComunC {
+namespace {
+
+using db::RowSet;
+using db::Value;
+using interno::kSaltoLinea;
+
+bool bandera(const RowSet& rs, const char* columna) { return rs.text(columna) == "S"; }
+
+// Closes the progress window on every way out of the opening once it is open.
+class Progreso {
+public:
+    explicit Progreso(const std::string& texto)
+    {
+        if (auto& f = enganches().MensajeProgreso) f(true, texto, false);
+        abierto_ = true;
+    }
+    ~Progreso() { cierra(); }
+    void cierra() noexcept
+    {
+        if (!abierto_) return;
+        abierto_ = false;
+        try {
+            if (auto& f = enganches().MensajeProgreso) f(false, "", true);
+        } catch (...) {
+        }
+    }
+
+private:
+    bool abierto_ = false;
+};
+
+// The pro-rata check of step 4; False ends the opening.
+bool compruebaProrrata()
+{
+    PorcentajeProrrata = 0;
+    if (!AplicaProrrata) return true;
+    PorcentajeProrrata = ProrrataAnterior();
+    const std::string pregunta = std::string(kSaltoLinea) + "¿Está seguro de continuar?";
+    switch (PorcentajeProrrata) {
+    case -1:
+        interno::Mensaje("No existe el % de prorrata del año: " + std::to_string(AnoActual() - 1) + kSaltoLinea +
+                             kSaltoLinea + "Debe especificarla en datos auxiliares de la empresa" + kSaltoLinea +
+                             kSaltoLinea + "Imposible acceder al Diario",
+                         64);
+        return false;
+    case 0:
+        return interno::Mensaje("El % de Prorrata del ejercicio anterior es 0. En los apuntes de prorrata no se "
+                                "calculará Iva deducible." +
+                                    pregunta,
+                                4) != 7;
+    case 100:
+        return interno::Mensaje("El % de Prorrata del ejercicio anterior es 100. En los apuntes de prorrata se "
+                                "considerará todo el Iva soportado como deducible." +
+                                    pregunta,
+                                4) != 7;
+    default:
+        return true;
+    }
+}
+
+// The VAT-account procedure, dropped and installed again, then run with the
+// subaccount length.
+void refrescaCuentasIva()
+{
+    bool recrear = true;
+    auto& e = enganches();
+    const bool instalado = e.CreaProcedimiento ? e.CreaProcedimiento("spActCuenIva", CadenaConexionEmpresa, recrear)
+                                               : db::installProcedure("spActCuenIva");
+    if (!instalado) return;
+    const std::string instruccion = "EXEC spActCuenIva " + std::to_string(NivelSubcuenta);
+    try {
+        db::Connection c(CadenaConexionEmpresa);
+        c.callProcedure("spActCuenIva", {Value{std::int64_t{NivelSubcuenta}}});
+    } catch (const db::DbError& error) {
+        ModSQL::ReportaError(error.number(), error.message(), instruccion);
+        throw;
+    }
+}
+
+bool esColaborador()
+{
+    return !Colaborador.empty() && interno::Mayusculas(Colaborador) != "VARNEL";
+}
+
+bool soloLectura(std::int32_t codigo)
+{
+    if (CodUsuario == "001") return false;
+    return ModSQL::ExistenDatos("SELECT emp FROM permisos WHERE emp = ? And usu = ? And apli = 'C' And lectura = 1",
+                                CadenaConexionVarnel, {Value{std::int64_t{codigo}}, Value{CodUsuario}});
+}
+
+} // namespace
+
+int ProrrataAnterior()
+{
+    RowSet rs;
+    ModSQL::AbreRecordset(rs, "SELECT porc FROM prorrata Where emp = ? And ejer = ?", 0, CadenaConexionEmpreKovra,
+                          {Value{std::int64_t{CodEmpresa}}, Value{std::int64_t{AnoActual() - 1}}});
+    int resultado = -1;
+    if (!rs.eof()) resultado = ComunKovUfe::PorcentajeEntero(rs.value("porc"));
+    ModSQL::CierraRecordset(rs);
+    return resultado;
+}
+
+bool LeeEmpresa(std::int32_t codigoEmpresa)
+{
+    const db::Dialect& d = db::Connection(CadenaConexionEmpreKovra).dialect();
+    const std::string nombre = d.concat({"dir_ape1", "' '", "dir_ape2", "' '", "dir_nom"});
+    const std::string sql =
+        "SELECT EmpKovra.Emp_cod, " + nombre +
+        " As Emp_nom, emp_cif, emp_niv_08, emp_fec, emp_alta, emp_baja, emp_cmpc, emp_cmpcper, emp_regpr2, "
+        "emp_regpro, emp_m202, emp_tipbal, emp_imp0, emp_camb_fis, emp_mod_pla, Emp_Regime, Emp_EmitTerc, "
+        "Emp_ModFecRegCont, Emp_RefCert, Emp_NifSucedida, Emp_NombreSucedida, Emp_GGEE, Emp_Gas "
+        "FROM EmpKovra INNER JOIN DirKov ON EmpKovra.emp_cif = DirKov.dir_nif And EmpKovra.ndir = DirKov.dir_ndir "
+        "WHERE EmpKovra.Apli = 'C' And EmpKovra.emp_cod = ?";
+    RowSet rs;
+    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra, {Value{std::int64_t{codigoEmpresa}}});
+    if (rs.eof()) {
+        ModSQL::CierraRecordset(rs);
+        return false;
+    }
+    NomEmpresa = rs.text("Emp_nom");
+    NifEmpresa = rs.text("emp_cif");
+    const std::int64_t nivel = rs.integer("emp_niv_08");
+    if (nivel < 0 || nivel > 255) throw ErrorConversion("nivel de subcuenta fuera de rango: " + std::to_string(nivel));
+    NivelSubcuenta = static_cast<int>(nivel);
+    const db::Date control = ZraRCom::NuloAFecha(rs.value("emp_fec"));
+    HayFechaControl = !ZraRCom::EsFechaVacia(control);
+    FechaControl = HayFechaControl ? control : ZraRCom::FechaVacia();
+    FechaAltaEmpresa = ZraRCom::NuloAFecha(rs.value("emp_alta"));
+    FechaBajaEmpresa = ZraRCom::NuloAFecha(rs.value("emp_baja"));
+    VerSoloApunte = false;
+    ComplementarConcepto = bandera(rs, "emp_cmpc");
+    NombreCuentaTodasLineas = bandera(rs, "emp_cmpcper");
+    CentrosHabilitados = bandera(rs, "emp_regpr2");
+    AplicaProrrata = bandera(rs, "emp_regpro");
+    Modalidad202Empresa = rs.text("emp_m202");
+    ModeloCuentasAnuales = rs.text("emp_tipbal");
+    OcultarAlertaImporteCero = bandera(rs, "emp_imp0");
+    CambioDatosFiscales = bandera(rs, "emp_camb_fis");
+    PantallaPlazos = bandera(rs, "emp_mod_pla");
+    RegimenIvaEmpresa = rs.text("Emp_Regime");
+    if (RegimenIvaEmpresa.empty()) RegimenIvaEmpresa = "A";
+    EmitidasPorTerceros = bandera(rs, "Emp_EmitTerc");
+    ModificaFechaRegistro = bandera(rs, "Emp_ModFecRegCont");
+    RefCertificadoSii = rs.text("Emp_RefCert");
+    NifEntidadSucedida = rs.text("Emp_NifSucedida");
+    NombreEntidadSucedida = rs.text("Emp_NombreSucedida");
+    MarcaGGEE = bandera(rs, "Emp_GGEE");
+    MarcaGas = bandera(rs, "Emp_Gas");
+    ModSQL::CierraRecordset(rs);
+    return true;
+}
+
+std::string TituloEmpresa()
+{
+    const std::string medio = esColaborador() ? " - " + Colaborador + " -   Empresa: " : " - Varnel -   Empresa: ";
+    return "Rizovuvovizu  - " + EjercicioActual + medio + std::to_string(CodEmpresa) + " - " + NomEmpresa;
+}
+
+std::string PanelEmpresa() { return std::to_string(CodEmpresa) + " - " + NomEmpresa; }
+
+bool AbrirEmpresa(std::int32_t& codigoEmpresa, bool sinMensaje)
+{
+    CodEmpresa = codigoEmpresa;
+    if (!LeeEmpresa(codigoEmpresa)) {
+        if (!sinMensaje) interno::Mensaje(kNoExisteEmpresa, 64);
+        return false;
+    }
+    if (!compruebaProrrata()) return false;
+    CargaEjercicio(codigoEmpresa, DatosEjercicio);
+    RecargoEquivalencia = DatosEjercicio.Regime == "E";
+
+    Progreso progreso(kProgresoAbriendo);
+    ComunKovUfe::LeeUltimoPeriodo303();
+    ConexionEmpresa(codigoEmpresa);
+    if (!db::databaseExists(CadenaConexionEmpresa)) {
+        progreso.cierra();
+        interno::Mensaje(std::string(kNoExisteBaseDatos) + std::to_string(codigoEmpresa) + kSaltoLinea + kSaltoLinea +
+                             "Imposible acceder al diario",
+                         64);
+        return false;
+    }
+    if (auto& crea = enganches().CreaBaseDatosEmpresa; crea && !crea()) return false;
+    ActualizaEmpresa(codigoEmpresa, false);
+    const bool edicionSii = EjercicioActual == "2019" || EjercicioActual == "2020";
+    if (edicionSii && enganches().ActualizaBDSii) enganches().ActualizaBDSii("");
+    refrescaCuentasIva();
+    if (EjercicioActual == "2020")
+        RevisaBicSubcuentas();
+    else
+        ComunKovUfe::RevisaIbanSubcuentas();
+
+    if (VentanaPrincipal* v = ventanaPrincipal()) {
+        v->MuestraBarrasEmpresa();
+        v->PonPanelEmpresa(PanelEmpresa());
+        v->PonTitulo(TituloEmpresa());
+    }
+    SoloLectura = soloLectura(codigoEmpresa);
+    ModComGesDoc::GuardarEmpresaReciente("C", std::to_string(codigoEmpresa));
+    ComunKovUfe::CargaCentros();
+    bool hayApuntes = false;
+    if (!ModoFenbor && !ModoRentaLibros && enganches().MuestraDiario) hayApuntes = enganches().MuestraDiario();
+    if (hayApuntes) VerificaInicio();
+    progreso.cierra();
+    return true;
+}
+
+bool ExisteProrrata(std::int64_t codigoEmpresa)
+{
+    return ModSQL::ExistenDatos("SELECT Emp, Ejer FROM EmpreKovra.Prorrata Where Ejer = ? And Emp = ?",
+                                CadenaConexionEmpresa,
+                                {Value{std::int64_t{AnoActual() - 1}}, Value{codigoEmpresa}});
+}
+
+bool EsNifPersonaOEntidad()
+{
+    RowSet rs;
+    ModSQL::AbreRecordset(rs, "SELECT Emp_cif FROM EmpKovra WHERE Emp_cod = ? And apli = 'C'", 0,
+                          CadenaConexionEmpreKovra, {Value{std::int64_t{CodEmpresa}}});
+    if (rs.eof()) {
+        ModSQL::CierraRecordset(rs);
+        return false;
+    }
+    const std::string nif = rs.text("Emp_cif");
+    ModSQL::CierraRecordset(rs);
+    if (ComunKovUfe::EsNifPersonaFisica(nif)) return true;
+    return !nif.empty() && (nif[0] == 'E' || nif[0] == 'G' || nif[0] == 'H' || nif[0] == 'J');
+}
+
+} // namespace kovra::ComunC

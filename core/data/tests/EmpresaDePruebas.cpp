@@ -1,0 +1,372 @@
+#include "core/data/tests/EmpresaDePruebas.h"
+
+#include "core/data/ComunCDiario.h"
+#include "core/data/ComunCEsquema.h"
+#include "core/data/EsquemaCuentas.h"
+#include "core/data/EsquemaRutinasComunes.h"
+#include "core/data/Globales.h"
+#include "core/data/ModComGesDoc.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace kovra::pruebas {
+namespace {
+
+namespace col = db::col;
+using db::Value;
+
+void ordenPostgres(const std::string& servidor, const std::string& sql)
+{
+    PGconn* c = PQconnectdb(servidor.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string e = PQerrorMessage(c);
+        PQfinish(c);
+        throw std::runtime_error("PostgreSQL de pruebas: " + e);
+    }
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string e = PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
+}
+
+db::ColumnDef letra(const char* n) { return col::text(n, 1); }
+
+db::TableDef empKovra()
+{
+    db::TableDef t;
+    t.name = "EmpKovra";
+    t.columns = {letra("Apli").notNull(), col::integer("emp_cod").notNull(), col::text("emp_cif", 15),
+                 col::integer("ndir").withDefault(std::int64_t{0}), col::date("emp_fec"), col::date("emp_alta"),
+                 col::date("emp_baja"), col::smallInt("emp_niv_08"), letra("emp_cmpc"), letra("emp_cmpcper"),
+                 letra("emp_regpr2"), letra("emp_regpro"), letra("emp_m202"), letra("emp_tipbal"), letra("emp_imp0"),
+                 letra("emp_camb_fis"), letra("emp_mod_pla"), letra("Emp_Regime"), letra("Emp_EmitTerc"),
+                 letra("Emp_ModFecRegCont"), col::text("Emp_RefCert", 50), col::text("Emp_NifSucedida", 15),
+                 col::text("Emp_NombreSucedida", 150), letra("Emp_GGEE"), letra("Emp_Gas"), col::text("emp_ban", 8),
+                 col::text("iban", 34), col::text("bic", 11)};
+    t.primaryKey = {"Apli", "emp_cod"};
+    return t;
+}
+
+db::TableDef ejerKovra()
+{
+    db::TableDef t;
+    t.name = "EjerKovra";
+    t.columns = {col::integer("ejer").notNull(), col::integer("emp").notNull(), col::date("feci"), col::date("fecf")};
+    for (const char* modelo : {"303", "349", "111", "115", "123"})
+        for (int q = 1; q <= 4; ++q) t.columns.push_back(col::text(std::string("Per") + modelo + std::to_string(q) + "T", 1));
+    for (const char* c : {"ejer_devmen", "CriCP", "Regime", "m202", "EmpSII"}) t.columns.push_back(letra(c));
+    t.columns.push_back(col::date("FecAltaSII"));
+    t.columns.push_back(col::date("FecBajaSII"));
+    t.columns.push_back(letra("LibRegAeat"));
+    t.primaryKey = {"emp", "ejer"};
+    return t;
+}
+
+db::TableDef diario()
+{
+    db::TableDef t;
+    t.name = "diario";
+    t.columns = {col::integer("dia_asien").notNull(), col::integer("dia_lin").notNull(), col::integer("ejer").notNull(),
+                 col::date("dia_fecha"), col::text("dia_cuent", 11), col::real("Dia_debe").withDefault(0.0),
+                 col::real("Dia_haber").withDefault(0.0), col::text("dia_descr", 50), col::text("dia_cen", 3),
+                 col::text("dia_t_dia", 2), col::integer("dia_ven").withDefault(std::int64_t{0}),
+                 col::text("dia_contra", 11), col::text("dia_Efect", 1), col::text("dia_CriCP", 1),
+                 col::text("dia_Marca", 10), col::text("dia_TipoFic", 1), col::text("dia_NomFic", 255),
+                 col::text("dia_RutaFic", 255), col::date("CierreI"), col::real("Dia_Impret").withDefault(0.0),
+                 col::real("Dia_Supli").withDefault(0.0), col::text("dia_nif", 15),
+                 col::integer("ndir").withDefault(std::int64_t{0})};
+    t.primaryKey = {"dia_asien", "dia_lin", "ejer"};
+    return t;
+}
+
+db::TableDef dirKov()
+{
+    db::TableDef t;
+    t.name = "DirKov";
+    t.columns = {col::text("dir_nif", 15).notNull(), col::integer("dir_NDir").notNull().withDefault(std::int64_t{0}),
+                 col::text("Dir_Ape1", 50), col::text("dir_ape2", 50), col::text("dir_nom", 50)};
+    return t;
+}
+
+db::TableDef mayor()
+{
+    db::TableDef t;
+    t.name = "mayor";
+    t.columns = {col::text("may_cuenta", 11).notNull(), col::text("may_titulo", 50), col::text("may_nif", 15),
+                 col::integer("ndir").withDefault(std::int64_t{0}), letra("may_baja"), col::text("may_alerta", 30),
+                 col::text("may_contra", 11), col::text("may_banco", 8), col::text("may_cta", 12),
+                 col::text("iban", 34), col::text("bic", 11)};
+    t.primaryKey = {"may_cuenta"};
+    return t;
+}
+
+// The bank parts a little wider than the companies database's, so that a case
+// can hold blanks around full-length codes.
+db::TableDef comuneros()
+{
+    db::TableDef t;
+    t.name = "Comuneros";
+    t.columns = {letra("Apli").notNull(), col::integer("com_emp").notNull(), col::integer("com_cod").notNull(),
+                 col::text("com_nif", 15), col::text("com_ban", 10), col::text("com_cta", 14), col::text("Com_Iban", 34),
+                 col::text("Com_Bic", 11)};
+    t.primaryKey = {"Apli", "com_emp", "com_cod"};
+    return t;
+}
+
+db::TableDef permisos()
+{
+    db::TableDef t;
+    t.name = "permisos";
+    t.columns = {col::text("usu", 10).notNull(), col::integer("emp").notNull(), letra("apli").notNull(),
+                 col::smallInt("deneg").withDefault(std::int64_t{0}), col::smallInt("lectura").withDefault(std::int64_t{0})};
+    return t;
+}
+
+db::TableDef notas()
+{
+    db::TableDef t;
+    t.name = "notas";
+    t.columns = {col::text("Emp", 10), col::text("Aux", 20), col::longText("Texto"), letra("Apli"),
+                 col::integer("Apte").withDefault(std::int64_t{0}), col::integer("Ejer").withDefault(std::int64_t{0})};
+    return t;
+}
+
+void declara(db::SchemaRegistry& r, const char* tipo, const char* id, db::TableDef t)
+{
+    if (!r.table(tipo, t.name)) r.addMigration(tipo, {id, t.name, {db::op::CreateTable{std::move(t)}}});
+}
+
+} // namespace
+
+// ---- the user ---------------------------------------------------------------------
+
+int Usuario::message(const std::string& text, int style, const std::string&)
+{
+    mostrados.push_back({text, style});
+    if ((style & 7) == 0) return 1;
+    if (respuestas.empty()) {
+        ADD_FAILURE() << "pregunta inesperada: " << text;
+        return 2;
+    }
+    const int r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+}
+
+std::optional<std::string> Usuario::input(const std::string& prompt, const std::string&, const std::string&, bool)
+{
+    ADD_FAILURE() << "petición de dato inesperada: " << prompt;
+    return std::nullopt;
+}
+
+bool Usuario::contiene(const std::string& parte) const
+{
+    for (const auto& m : mostrados)
+        if (m.texto.find(parte) != std::string::npos) return true;
+    return false;
+}
+
+// ---- the installation --------------------------------------------------------------
+
+struct Instalacion::Guardado {
+    std::string ejercicio = EjercicioActual, usuario = CodUsuario, datos = CarpetaDatos, servidor = ServidorSql,
+                empre = CadenaConexionEmpreKovra, varnel = CadenaConexionVarnel, modelos = CadenaConexionModelos,
+                comun = CadenaConexionComun, empresa = CadenaConexionEmpresa, sufijo = SufijoPuesto,
+                colaborador = Colaborador;
+    bool fenbor = ModoFenbor, libros = ModoRentaLibros;
+    ComunC::Enganches enganches = ComunC::enganches();
+    ComunC::VentanaPrincipal* principal = ComunC::ventanaPrincipal();
+
+    void restaura()
+    {
+        EjercicioActual = ejercicio;
+        CodUsuario = usuario;
+        CarpetaDatos = datos;
+        ServidorSql = servidor;
+        CadenaConexionEmpreKovra = empre;
+        CadenaConexionVarnel = varnel;
+        CadenaConexionModelos = modelos;
+        CadenaConexionComun = comun;
+        CadenaConexionEmpresa = empresa;
+        SufijoPuesto = sufijo;
+        Colaborador = colaborador;
+        ModoFenbor = fenbor;
+        ModoRentaLibros = libros;
+        ComunC::enganches() = enganches;
+        ComunC::setVentanaPrincipal(principal);
+    }
+};
+
+Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
+{
+    instalacion_ = std::make_unique<os::ScopedInstallation>(os::Installation(raiz_.path()));
+    if (motor == Motor::Postgres) {
+        servidorPg_ = *testing::postgresTestServer();
+        static std::atomic<int> serie{0};
+        std::random_device rd;
+        basePg_ = "kovra_comunc_" + std::to_string(::getpid()) + "_" + std::to_string(serie++) + "_" +
+                  std::to_string(rd() % 100000);
+        ordenPostgres(servidorPg_, "CREATE DATABASE " + basePg_);
+        std::istringstream in(servidorPg_);
+        for (std::string par; in >> par;) {
+            const auto igual = par.find('=');
+            if (igual == std::string::npos) continue;
+            const std::string clave = par.substr(0, igual);
+            if (clave != "dbname") parametrosPg_.emplace_back(clave, par.substr(igual + 1));
+        }
+        parametrosPg_.emplace_back("dbname", basePg_);
+    }
+
+    EjercicioActual = "2021";
+    CodUsuario = "001";
+    ServidorSql = "S1";
+    SufijoPuesto = "PUESTO1";
+    Colaborador.clear();
+    ModoFenbor = ModoRentaLibros = false;
+    CarpetaDatos = "C:\\zudivir\\datos";
+    os::makeFolders(CarpetaDatos);
+    CadenaConexionEmpreKovra = cadena(db::kEmpreKovra);
+    CadenaConexionVarnel = cadena(db::kVarnel);
+    CadenaConexionModelos = cadena(db::kModelos);
+    CadenaConexionComun = cadena(db::kComun);
+    CadenaConexionEmpresa.clear();
+    ModComGesDoc::setFicheroRecientes(raiz_.path() / "Recientes.ini");
+
+    declara(registro_, db::kEmpreKovra, "007.001 EmpKovra", empKovra());
+    declara(registro_, db::kEmpreKovra, "007.002 EjerKovra", ejerKovra());
+    declara(registro_, db::kCompanyPrefix, "010.001 diario", diario());
+    declara(registro_, db::kCompanyPrefix, "008.003 mayor", mayor());
+    declara(registro_, db::kEmpreKovra, "009.001 DirKov", dirKov());
+    declara(registro_, db::kEmpreKovra, "037.001 Comuneros", comuneros());
+    declara(registro_, db::kVarnel, "004.002 permisos", permisos());
+    declara(registro_, db::kVarnel, "003.104 notas", notas());
+    cuentas::registerSchema(registro_);
+    core::registerRutinasComunesSchema(registro_);
+    ComunC::registerSchema(registro_);
+    ComunC::registraProcedimientos(db::procedureRegistry());
+    for (const char* b : {db::kEmpreKovra, db::kVarnel, db::kModelos}) db::upgradeDatabase(cadena(b), registro_);
+
+    // Without the update driver of companies/, the company database is
+    // brought to this fixture's schema.
+    ComunC::enganches() = {};
+    ComunC::enganches().Actualiza = [this](const std::string&, const std::string& empresa, int, bool, bool) {
+        db::upgradeDatabase(cadena(db::companyDatabase(std::stoll(empresa))), registro_);
+        return true;
+    };
+    ComunC::setVentanaPrincipal(nullptr);
+}
+
+Instalacion::~Instalacion()
+{
+    try {
+        db::closeCachedConnections();
+    } catch (...) {
+    }
+    if (!basePg_.empty()) {
+        try {
+            ordenPostgres(servidorPg_, "DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    ModComGesDoc::setFicheroRecientes(std::nullopt);
+    guardado_->restaura();
+}
+
+std::string Instalacion::cadena(const std::string& baseDatos) const
+{
+    if (motor_ == Motor::Sqlite) return db::ConnectionString::sqlite(raiz_.path() / "zudivir" / "datos", baseDatos).str();
+    return db::ConnectionString::postgres(parametrosPg_, baseDatos).str();
+}
+
+void Instalacion::insertaEmpresa(std::int32_t codigo, const std::map<std::string, Value>& columnas)
+{
+    std::map<std::string, Value> c{{"Apli", std::string("C")},
+                                   {"emp_cod", std::int64_t{codigo}},
+                                   {"emp_cif", std::string("12345678Z")},
+                                   {"ndir", std::int64_t{0}},
+                                   {"emp_niv_08", std::int64_t{8}}};
+    for (const auto& [k, v] : columnas) c[k] = v;
+    std::string nombres, marcas;
+    db::Params p;
+    for (const auto& [k, v] : c) {
+        nombres += (nombres.empty() ? "" : ", ") + k;
+        marcas += marcas.empty() ? "?" : ", ?";
+        p.push_back(v);
+    }
+    db::Connection e(CadenaConexionEmpreKovra);
+    e.execute("INSERT INTO EmpKovra (" + nombres + ") VALUES (" + marcas + ")", p);
+    const std::string nif = db::toText(c["emp_cif"]);
+    if (!e.exists("SELECT dir_nif FROM DirKov WHERE dir_nif = ? And dir_NDir = ?", {Value{nif}, c["ndir"]}))
+        e.execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_ape2, dir_nom) VALUES (?, ?, 'GARCIA', "
+                  "'LOPEZ', 'ANA')",
+                  {Value{nif}, c["ndir"]});
+}
+
+void Instalacion::creaBaseEmpresa(std::int32_t codigo)
+{
+    db::upgradeDatabase(cadena(db::companyDatabase(codigo)), registro_);
+}
+
+void Instalacion::insertaApunte(std::int32_t codigo, std::int64_t asiento, std::int64_t linea,
+                                std::map<std::string, Value> columnas)
+{
+    columnas["dia_asien"] = asiento;
+    columnas["dia_lin"] = linea;
+    if (!columnas.count("ejer")) columnas["ejer"] = std::int64_t{2021};
+    std::string nombres, marcas;
+    db::Params p;
+    for (const auto& [k, v] : columnas) {
+        nombres += (nombres.empty() ? "" : ", ") + k;
+        marcas += marcas.empty() ? "?" : ", ?";
+        p.push_back(v);
+    }
+    db::Connection(cadena(db::companyDatabase(codigo)))
+        .execute("INSERT INTO diario (" + nombres + ") VALUES (" + marcas + ")", p);
+}
+
+std::int64_t Instalacion::cuenta(const std::string& c, const std::string& sql, const db::Params& p) const
+{
+    const Value v = db::Connection(c).scalar(sql, p);
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+// ---- the usual frame --------------------------------------------------------------------
+
+void PruebaEmpresa::SetUp()
+{
+    KOVRA_MOTOR_DISPONIBLE(GetParam());
+    inst = std::make_unique<Instalacion>(GetParam());
+    usuario = std::make_unique<Usuario>();
+    errores = std::make_unique<ErroresGrabados>();
+    auto& e = ComunC::enganches();
+    e.MensajeProgreso = [this](bool mostrar, const std::string& texto, bool yaAbierta) {
+        progreso.push_back((mostrar ? (yaAbierta ? "=" : "+") : "-") + texto);
+    };
+    e.MuestraDiario = [this] {
+        ++diariosMostrados;
+        return diarioConApuntes;
+    };
+    e.MuestraAlertas = [this](const std::string& procedimiento, const db::Params&) { alertas.push_back(procedimiento); };
+}
+
+void PruebaEmpresa::TearDown()
+{
+    errores.reset();
+    usuario.reset();
+    inst.reset();
+}
+
+} // namespace kovra::pruebas

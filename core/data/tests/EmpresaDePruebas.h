@@ -1,0 +1,99 @@
+#pragma once
+// Test fixture of the company routines: a throw-away installation (its own
+// data folder on SQLite or, when KOVRA_TEST_PG names a server, a PostgreSQL
+// database of its own) with the companies, shared and tax-forms databases,
+// the process-wide state pointed at it and put back afterwards, a scripted
+// user, and helpers that write company rows and company databases.
+//
+// The tables that other libraries own (companies, fiscal years, the journal's
+// base columns, permissions, notes) are declared here with the columns these
+// routines read; the tables of this library come from their own registrations.
+#include "core/data/tests/BaseDePruebas.h"
+#include "core/data/ComunCEnganches.h"
+#include "platform/db/Schema.h"
+#include "platform/os/Interaction.h"
+#include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kovra::pruebas {
+
+// Plays the user: answers questions with the queued buttons (a question
+// nobody queued an answer for fails the test) and keeps every text shown.
+class Usuario : public os::Interaction {
+public:
+    Usuario() { os::setInteraction(this); }
+    ~Usuario() override { os::setInteraction(nullptr); }
+    int message(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
+                                     bool) override;
+
+    struct Mostrado {
+        std::string texto;
+        int estilo;
+    };
+    std::vector<Mostrado> mostrados;
+    std::deque<int> respuestas;
+    bool contiene(const std::string& parte) const;
+};
+
+class Instalacion {
+public:
+    explicit Instalacion(Motor motor);
+    ~Instalacion();
+    Instalacion(const Instalacion&) = delete;
+    Instalacion& operator=(const Instalacion&) = delete;
+
+    std::string cadena(const std::string& baseDatos) const;
+    const db::SchemaRegistry& registro() const { return registro_; }
+    const std::filesystem::path& raiz() const { return raiz_.path(); }
+
+    // A company row of this application with its directory entry ("GARCIA
+    // LOPEZ ANA", NIF "12345678Z"), level 8; `columnas` overrides or adds
+    // EmpKovra columns.
+    void insertaEmpresa(std::int32_t codigo, const std::map<std::string, db::Value>& columnas = {});
+    // The company database with its tables.
+    void creaBaseEmpresa(std::int32_t codigo);
+    // A journal line of the year with the columns given (asiento, linea and
+    // ejer are set).
+    void insertaApunte(std::int32_t codigo, std::int64_t asiento, std::int64_t linea,
+                       std::map<std::string, db::Value> columnas);
+    std::int64_t cuenta(const std::string& cadena, const std::string& sql, const db::Params& p = {}) const;
+
+private:
+    struct Guardado;
+    testing::TempDir raiz_;
+    std::unique_ptr<os::ScopedInstallation> instalacion_;
+    std::string servidorPg_; // libpq keywords of the test server
+    std::string basePg_;     // the PostgreSQL database made for this fixture
+    std::vector<std::pair<std::string, std::string>> parametrosPg_;
+    Motor motor_;
+    db::SchemaRegistry registro_;
+    std::unique_ptr<Guardado> guardado_;
+};
+
+// The usual frame: one installation per test and backend, a scripted user,
+// recorded errors, recorded hooks.
+class PruebaEmpresa : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<Instalacion> inst;
+    std::unique_ptr<Usuario> usuario;
+    std::unique_ptr<ErroresGrabados> errores;
+    std::vector<std::string> progreso; // "+texto" opened, "=texto" rewritten, "-" closed
+    int diariosMostrados = 0;
+    bool diarioConApuntes = false;
+    std::vector<std::string> alertas;
+};
+
+} // namespace kovra::pruebas

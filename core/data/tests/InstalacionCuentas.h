@@ -1,0 +1,261 @@
+#pragma once
+// Test fixture of the account routines and pick lists: a throw-away
+// installation with the companies database, the maker's shared database, the
+// common database and one company database, their tables created from the
+// schema registry; on SQLite (a temporary data folder) or, when KOVRA_TEST_PG
+// names a server, on a PostgreSQL database of its own. The process-wide
+// connection strings, company code, subaccount length and year point at it
+// while the object lives, and are put back afterwards.
+//
+// The companies table and the journal belong to other subsystems; the
+// fixture declares small stand-ins with the columns these routines read.
+//
+// Header-only, so the tests of the dialogs and of core use it too.
+#include "core/data/EsquemaCuentas.h"
+#include "core/data/Globales.h"
+#include "core/data/ModSQL.h"
+#include "core/data/tests/BaseDePruebas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Schema.h"
+#include "platform/os/Interaction.h"
+#include "testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kovra::pruebas {
+
+// Plays the user of plain code's questions: answers from a queue (1 when it
+// is empty) and records every message.
+class UsuarioRespuestas : public os::Interaction {
+public:
+    UsuarioRespuestas() { os::setInteraction(this); }
+    ~UsuarioRespuestas() override { os::setInteraction(nullptr); }
+    int message(const std::string& text, int style, const std::string&) override
+    {
+        mensajes.push_back(text);
+        estilos.push_back(style);
+        if (respuestas.empty()) return 1;
+        const int r = respuestas.front();
+        respuestas.pop_front();
+        return r;
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
+                                     bool) override
+    {
+        ADD_FAILURE() << "unexpected input box: " << prompt;
+        return std::nullopt;
+    }
+    std::string ultimo() const { return mensajes.empty() ? std::string() : mensajes.back(); }
+    std::vector<std::string> mensajes;
+    std::vector<int> estilos;
+    std::deque<int> respuestas;
+};
+
+class InstalacionCuentas {
+public:
+    explicit InstalacionCuentas(Motor motor, std::int32_t empresa = 1, int nivel = 8)
+    {
+        guarda();
+        db::closeCachedConnections();
+        db::ConnectionString base;
+        if (motor == Motor::Sqlite) {
+            carpeta_ = std::make_unique<testing::TempDir>();
+            base = db::ConnectionString::sqlite(carpeta_->path().string(), db::kEmpreKovra);
+        } else {
+            servidor_ = *testing::postgresTestServer();
+            static std::atomic<int> serie{0};
+            std::random_device rd;
+            basePg_ = "kovra_cuentas_" + std::to_string(::getpid()) + "_" + std::to_string(serie++) + "_" +
+                      std::to_string(rd() % 100000);
+            ordenPostgres("CREATE DATABASE " + basePg_);
+            std::vector<std::pair<std::string, std::string>> claves;
+            std::istringstream in(servidor_);
+            for (std::string par; in >> par;) {
+                const auto igual = par.find('=');
+                if (igual == std::string::npos) continue;
+                const std::string k = par.substr(0, igual);
+                claves.emplace_back(k, k == "dbname" ? basePg_ : par.substr(igual + 1));
+            }
+            bool conNombre = false;
+            for (const auto& [k, v] : claves) conNombre |= k == "dbname";
+            if (!conNombre) claves.emplace_back("dbname", basePg_);
+            base = db::ConnectionString::postgres(claves, db::kEmpreKovra);
+        }
+        empreKovra_ = base.str();
+        varnel_ = base.withDatabase(db::kVarnel).str();
+        comun_ = base.withDatabase(db::kComun).str();
+        empresa_ = base.withDatabase(db::companyDatabase(empresa)).str();
+
+        db::SchemaRegistry registro;
+        cuentas::registerSchema(registro);
+        declaraSustitutos(registro);
+        for (const auto* c : {&empreKovra_, &varnel_, &comun_, &empresa_}) db::upgradeDatabase(*c, registro);
+
+        CadenaConexionEmpreKovra = empreKovra_;
+        CadenaConexionVarnel = varnel_;
+        CadenaConexionComun = comun_;
+        CadenaConexionEmpresa = empresa_;
+        CodEmpresa = empresa;
+        NivelSubcuenta = nivel;
+        EjercicioActual = "2021";
+        CodUsuario = "001";
+        CarpetaDatos = carpeta_ ? carpeta_->path().string() : std::string("/tmp");
+        ModSQL::setErrorReporter(&errores_);
+    }
+
+    ~InstalacionCuentas()
+    {
+        ModSQL::setErrorReporter(nullptr);
+        restaura();
+        try {
+            db::closeCachedConnections();
+            if (!basePg_.empty()) ordenPostgres("DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
+        } catch (...) {
+        }
+    }
+
+    const std::string& empresa() const { return empresa_; }
+    const std::string& empreKovra() const { return empreKovra_; }
+    const std::string& varnel() const { return varnel_; }
+    const std::string& comun() const { return comun_; }
+
+    // Runs fixture statements (inserts of test rows).
+    static void ejecuta(const std::string& cadena, const std::string& sql, const db::Params& p = {})
+    {
+        db::Connection(cadena).execute(sql, p);
+    }
+    static db::Value valor(const std::string& cadena, const std::string& sql, const db::Params& p = {})
+    {
+        return db::Connection(cadena).scalar(sql, p);
+    }
+
+    // One subaccount: code, title, NIF, address number, hidden flag.
+    void subcuenta(const std::string& cuenta, const std::string& titulo, const std::string& nif = {}, int ndir = 0,
+                   const std::string& baja = "N") const
+    {
+        ejecuta(empresa_, "INSERT INTO mayor (may_cuenta, may_titulo, may_nif, ndir, may_baja) VALUES (?, ?, ?, ?, ?)",
+                {cuenta, titulo, nif, std::int64_t{ndir}, baja});
+    }
+    // One directory entry.
+    void direccion(const std::string& nif, int ndir, const std::string& ape1, const std::string& ape2 = {},
+                   const std::string& nombre = {}, const std::string& pais = "ES", const std::string& baja = "N",
+                   const std::string& principal = "S") const
+    {
+        ejecuta(empreKovra_,
+                "INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_ape2, dir_nom, dir_Pais, dir_Baja, dir_Prin) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {nif, std::int64_t{ndir}, ape1, ape2, nombre, pais, baja, principal});
+    }
+    void cuentaPlan(const std::string& cuenta, const std::string& nombre, bool personal) const
+    {
+        ejecuta(empresa_, "INSERT INTO Plan (plan_cta, plan_nom, plan_per) VALUES (?, ?, ?)",
+                {cuenta, nombre, std::string(personal ? "S" : "N")});
+    }
+    // One journal line of the open year.
+    void apunte(long asiento, long linea, const std::string& cuenta, double debe, double haber) const
+    {
+        ejecuta(empresa_,
+                "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_debe, dia_haber) VALUES (?, ?, ?, ?, ?, ?)",
+                {std::int64_t{2021}, std::int64_t{asiento}, std::int64_t{linea}, cuenta, debe, haber});
+    }
+
+    ErroresGrabados& errores() { return errores_; }
+
+private:
+    void ordenPostgres(const std::string& sql) const
+    {
+        PGconn* c = PQconnectdb(servidor_.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            const std::string e = PQerrorMessage(c);
+            PQfinish(c);
+            throw std::runtime_error("PostgreSQL de pruebas: " + e);
+        }
+        PGresult* r = PQexec(c, sql.c_str());
+        const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string e = PQerrorMessage(c);
+        PQclear(r);
+        PQfinish(c);
+        if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
+    }
+
+    // Stand-ins, with the columns these routines read, for the tables that
+    // libraries above this one declare (companies, journal, notes, permissions);
+    // the accounts' own tables come from cuentas::registerSchema.
+    static void declaraSustitutos(db::SchemaRegistry& r)
+    {
+        namespace col = db::col;
+        const db::Value cero = std::int64_t{0};
+        const auto letra = [](const char* n) { return col::text(n, 1); };
+        const auto tabla = [&r](const char* tipo, const char* id, db::TableDef t) {
+            if (!r.table(tipo, t.name)) r.addMigration(tipo, {id, t.name + " (prueba)", {db::op::CreateTable{t}}});
+        };
+        tabla(db::kEmpreKovra, "990.013 EmpKovra",
+              {"EmpKovra",
+               {letra("Apli").notNull(), col::integer("emp_cod").notNull(), col::text("emp_cif", 15),
+                col::integer("ndir").withDefault(cero), col::date("emp_baja"),
+                col::smallInt("emp_niv_08").withDefault(std::int64_t{8})},
+               {"Apli", "emp_cod"},
+               {}});
+        tabla(db::kCompanyPrefix, "990.014 diario",
+              {"diario",
+               {col::integer("ejer").notNull(), col::integer("dia_asien").notNull(), col::integer("dia_lin").notNull(),
+                col::text("dia_cuent", 11), col::real("dia_debe").withDefault(0.0), col::real("dia_haber").withDefault(0.0),
+                col::text("dia_nif", 15), col::integer("ndir").withDefault(cero)},
+               {},
+               {}});
+        tabla(db::kVarnel, "990.015 notas",
+              {"notas",
+               {col::text("Emp", 10), col::text("Aux", 20), col::longText("Texto"), letra("Apli"),
+                col::integer("Apte").withDefault(cero), col::integer("Ejer").withDefault(cero)},
+               {},
+               {}});
+        tabla(db::kVarnel, "990.016 permisos",
+              {"permisos",
+               {col::text("usu", 10).notNull(), col::integer("emp").notNull(), letra("apli").notNull(),
+                col::smallInt("deneg").withDefault(cero), col::smallInt("lectura").withDefault(cero)},
+               {"usu", "emp", "apli"},
+               {}});
+    }
+
+    void guarda()
+    {
+        antes_ = {CadenaConexionEmpreKovra, CadenaConexionVarnel, CadenaConexionComun, CadenaConexionEmpresa,
+                  EjercicioActual, CodUsuario, CarpetaDatos};
+        codEmpresa_ = CodEmpresa;
+        nivel_ = NivelSubcuenta;
+    }
+    void restaura()
+    {
+        CadenaConexionEmpreKovra = antes_[0];
+        CadenaConexionVarnel = antes_[1];
+        CadenaConexionComun = antes_[2];
+        CadenaConexionEmpresa = antes_[3];
+        EjercicioActual = antes_[4];
+        CodUsuario = antes_[5];
+        CarpetaDatos = antes_[6];
+        CodEmpresa = codEmpresa_;
+        NivelSubcuenta = nivel_;
+    }
+
+    std::unique_ptr<testing::TempDir> carpeta_;
+    std::string servidor_, basePg_;
+    std::string empreKovra_, varnel_, comun_, empresa_;
+    std::vector<std::string> antes_;
+    std::int32_t codEmpresa_ = 0;
+    int nivel_ = 0;
+    ErroresGrabados errores_;
+};
+
+} // namespace kovra::pruebas

@@ -1,0 +1,180 @@
+// Scanned-invoice links: where a scanned document is looked for, the Ubyquo
+// hand-over, and the checks of the links.
+#include "core/ComunKovUfeEscaneo.h"
+#include "core/FicIni.h"
+#include "core/data/Globales.h"
+#include "core/tests/InstalacionPrueba.h"
+#include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kovra::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
+
+class Escaneo : public ::testing::Test {
+protected:
+    Escaneo() : instalacion_(os::Installation(raiz_.path()))
+    {
+        pathAntes_ = std::getenv("PATH");
+        writeFile(raiz_ / "bin" / "xdg-open", "#!/bin/sh\necho \"$1\" >> \"" + (raiz_ / "abiertos").string() + "\"\n");
+        fs::permissions(raiz_ / "bin" / "xdg-open", fs::perms::owner_all);
+        ::setenv("PATH", ((raiz_ / "bin").string() + ":" + pathAntes_).c_str(), 1);
+    }
+    ~Escaneo() override { ::setenv("PATH", pathAntes_.c_str(), 1); }
+
+    void ini(const char* fichero, const char* seccion, const char* clave, const std::string& valor)
+    {
+        fs::create_directories(FicIni::RutaSistema(fichero).parent_path());
+        ASSERT_TRUE(FicIni::GrabarIni(seccion, clave, valor, fichero));
+    }
+    std::string abiertos()
+    {
+        for (int i = 0; i < 100 && !fs::exists(raiz_ / "abiertos"); ++i) ::usleep(20000);
+        ::usleep(50000);
+        return fs::exists(raiz_ / "abiertos") ? readFile(raiz_ / "abiertos") : std::string();
+    }
+
+    testing::TempDir raiz_;
+    os::ScopedInstallation instalacion_;
+    std::string pathAntes_;
+    UsuarioGuionado usuario;
+};
+
+TEST_F(Escaneo, CarpetaDelPuestoConRutaPropia)
+{
+    ini(ComunKovUfe::kIniKovra, "ZrScan", "RutaDatosPuesto", "\\\\SRV\\ZUDIVIR\\DATOS");
+    const struct {
+        const char* guardada;
+        const char* traducida;
+    } casos[] = {
+        {"C:\\ZUDIVIR\\DATOS\\FACT_CONTAB\\2021", "\\\\SRV\\ZUDIVIR\\DATOS\\FACT_CONTAB\\2021"},
+        {"c:\\zudivir\\datos\\fact_contab\\2021", "\\\\SRV\\ZUDIVIR\\DATOS\\fact_contab\\2021"},
+        {"C:\\ESCANEO\\FACT_CONTAB", "\\\\SRV\\ZUDIVIR\\DATOSSCANEO\\FACT_CONTAB"}, // no "Datos": from the fifth character
+    };
+    for (const auto& c : casos) EXPECT_EQ(ComunKovUfe::DameRutaEscaneoPuesto(c.guardada), c.traducida) << c.guardada;
+    EXPECT_TRUE(usuario.mensajes.empty());
+}
+
+TEST_F(Escaneo, CarpetaDelPuestoSegunElProgramaDeEscaneo)
+{
+    const std::string guardada = "C:\\ZrScan\\DATOS\\FACT_CONTAB\\2021";
+    const struct {
+        const char* nombre;
+        std::string exe;
+        std::string pathData; // empty: no Kovraremote.ini
+        std::string traducida;
+        std::string mensaje;
+    } casos[] = {
+        {"sin programa", "", "", "", "No tiene configurado en el equipo las opciones de digitalización de facturas (ZrScan)"},
+        {"otro programa", "C:\\ZrScan\\Bin\\Programa\\otro.exe", "", "",
+         "Revise en el equipo las configuración de digitalización de facturas (ZrScan)"},
+        {"instalación local", "C:\\ZrScan\\Bin\\Programa\\Contabilizador.exe", "", "C:\\ZrScan\\DATOS\\FACT_CONTAB\\2021", ""},
+        {"puesto remoto", "\\\\SRV1\\ZrScan\\Bin\\Programa\\contabilizador.exe", "\\\\SRV1\\ZrScan\\Datos",
+         "\\\\SRV1\\ZrScan\\Datos\\FACT_CONTAB\\2021", ""},
+        {"remoto en otro servidor", "\\\\SRV1\\ZrScan\\Bin\\Programa\\contabilizador.exe", "\\\\SRV2\\ZrScan\\Datos", "",
+         "Debe Configurar para el puesto la ruta de facturas digitalizadas. (ZrScan)"},
+        {"remoto sin datos", "\\\\SRV1\\ZrScan\\Bin\\Programa\\contabilizador.exe", "\\\\SRV1\\ZrScan\\otra", "",
+         "Revise en el equipo las configuración de digitalización de facturas (ZrScan)"},
+    };
+    for (const auto& c : casos) {
+        usuario.mensajes.clear();
+        ini(ComunKovUfe::kIniKovra, "ZrScan", "RutaExe", c.exe);
+        if (!c.exe.empty()) {
+            const std::string carpeta = c.exe.substr(0, c.exe.rfind('\\') + 1);
+            const std::string remoto = carpeta + "Kovraremote.ini";
+            std::error_code ec;
+            fs::remove(os::resolvePath(remoto), ec);
+            if (!c.pathData.empty()) ini(remoto.c_str(), "CONFIG_REMOTE", "PATH_DATA", c.pathData);
+        }
+        EXPECT_EQ(ComunKovUfe::DameRutaEscaneoPuesto(guardada), c.traducida) << c.nombre;
+        if (c.mensaje.empty()) {
+            EXPECT_TRUE(usuario.mensajes.empty()) << c.nombre;
+        } else {
+            ASSERT_EQ(usuario.mensajes.size(), 1u) << c.nombre;
+            EXPECT_EQ(usuario.mensajes[0].texto, c.mensaje) << c.nombre;
+            EXPECT_EQ(usuario.mensajes[0].estilo, 64) << c.nombre;
+        }
+    }
+}
+
+TEST_F(Escaneo, DocumentoDeBrivoScanEnLaRaizDeDatos)
+{
+    ini(ComunKovUfe::kIniZra, "Confi", "RutaDatos", "\\\\SRV\\C\\ZUDIVIR");
+    ComunKovUfe::VerDocumentoEscaneado("S", "f1.pdf", "C:\\ZUDIVIR\\DATOS\\SCAN", 0);
+    ComunKovUfe::VerDocumentoEscaneado("S", "f2.pdf", "\\\\OTRO\\SCAN", 0);
+    EXPECT_EQ(abiertos(), os::resolvePath("\\\\SRV\\C\\ZUDIVIR\\DATOS\\SCAN\\f1.pdf").string() + "\n" +
+                              os::resolvePath("\\\\OTRO\\SCAN\\f2.pdf").string() + "\n");
+}
+
+TEST_F(Escaneo, CarpetaDeZrScanSeTraduceYSeEnsena)
+{
+    ini(ComunKovUfe::kIniKovra, "ZrScan", "RutaDatosPuesto", "\\\\SRV\\ZUDIVIR\\DATOS");
+    ComunKovUfe::VerDocumentoEscaneado("X", "f.pdf", "c:\\zudivir\\datos\\fact_contab\\2021", 3);
+    ASSERT_EQ(usuario.mensajes.size(), 1u);
+    EXPECT_EQ(usuario.mensajes[0].texto, "\\\\SRV\\ZUDIVIR\\DATOS\\fact_contab\\2021\\f.pdf");
+    EXPECT_EQ(abiertos(), os::resolvePath(usuario.mensajes[0].texto).string() + "\n");
+}
+
+TEST_F(Escaneo, VisorDeUbyquo)
+{
+    const auto empresa = CodEmpresa;
+    const std::string ejercicio = EjercicioActual;
+    CodEmpresa = 7;
+    EjercicioActual = "2021";
+    ini(ComunKovUfe::kIniZra, "Confi", "RutaUbyquo", "c:\\ubyquo");
+    int ajustes = 0;
+    ComunKovUfe::setAbreConfUbyquo([&] { ++ajustes; });
+    ComunKovUfe::VerDocumentoEscaneado("q", "", "", 0); // the link files are missing
+    EXPECT_EQ(ajustes, 1);
+    ASSERT_EQ(usuario.mensajes.size(), 1u);
+    EXPECT_EQ(usuario.mensajes[0].texto, "No existe el programa de ubyquo en la carpeta especificada");
+
+    const fs::path carpeta = os::makeFolders("C:\\UBYQUO");
+    writeFile(carpeta / "ubyquonet.exe", "");
+    EXPECT_FALSE(ComunKovUfe::CompruebaEnlaceUbyquo("C:\\UBYQUO"));
+    EXPECT_EQ(usuario.mensajes.back().texto, "No existen los ficheros de enlace con ubyquo");
+    writeFile(carpeta / "Conector_Varnel.dll", "");
+    // The viewer is played by a script that copies its hand-over file.
+    writeFile(carpeta / "VisualizarFacturaUbyquo.exe",
+              "#!/bin/sh\ncp temp/VerAsto.txt \"" + (raiz_ / "recibido").string() + "\"\n");
+    fs::permissions(carpeta / "VisualizarFacturaUbyquo.exe", fs::perms::owner_all);
+    ComunKovUfe::VerDocumentoEscaneado("q", "", "", 0);
+    for (int i = 0; i < 100 && !fs::exists(raiz_ / "recibido"); ++i) ::usleep(20000);
+    ::usleep(50000);
+    EXPECT_EQ(readFile(raiz_ / "recibido"), "0,C-7-2021\r\n");
+    EXPECT_EQ(ajustes, 1);
+    ComunKovUfe::setAbreConfUbyquo(nullptr);
+    CodEmpresa = empresa;
+    EjercicioActual = ejercicio;
+}
+
+TEST_F(Escaneo, BaseDeDatosDeZrScan)
+{
+    writeFile(raiz_ / "zudivir" / "ZrScanBase.pwd", "ClaveDeLaBase15\n");
+    fs::permissions(raiz_ / "zudivir" / "ZrScanBase.pwd", fs::perms::owner_read | fs::perms::owner_write);
+    std::string cadena;
+    EXPECT_FALSE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\falta.mdb"));
+    EXPECT_EQ(usuario.mensajes.back().texto,
+              "No se ha podido establecer la conexión con la base de datos de facturas digitalizadas");
+    std::string jet(64, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    writeFile(os::resolvePath("C:\\ZrScan\\facturas.mdb"), jet);
+    EXPECT_TRUE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\facturas.mdb"));
+    EXPECT_EQ(cadena, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\ZrScan\\facturas.mdb;Persist Security "
+                      "Info=False;Jet OLEDB:Database Password=ClaveDeLaBase15");
+    // A password file that others can read is not used.
+    fs::permissions(raiz_ / "zudivir" / "ZrScanBase.pwd", fs::perms::group_read, fs::perm_options::add);
+    ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\facturas.mdb");
+    EXPECT_EQ(cadena.find("ClaveDeLaBase15"), std::string::npos);
+}
+
+} // namespace
+} // namespace kovra::prueba

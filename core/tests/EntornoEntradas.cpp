@@ -1,0 +1,74 @@
+#include "core/tests/EntornoEntradas.h"
+
+#include "core/MMainConfiguracion.h"
+#include "core/data/EsquemaCuentas.h"
+#include "core/data/EsquemaRutinasComunes.h"
+#include "core/data/Globales.h"
+#include "journal/ClsDiario.h"
+#include "platform/db/Schema.h"
+#include "testing/TestSupport.h"
+
+namespace kovra::prueba {
+
+struct EntornoEntradas::Guardado {
+    std::int32_t empresa = CodEmpresa;
+    std::string nif = NifEmpresa, ejercicio = EjercicioActual, cadena = CadenaConexionEmpresa, gesDoc = CarpetaGesDoc;
+    int nivel = NivelSubcuenta;
+    bool complementar = ComplementarConcepto, todasLineas = NombreCuentaTodasLineas, prorrata = AplicaProrrata;
+    void restaura()
+    {
+        CodEmpresa = empresa;
+        NifEmpresa = nif;
+        EjercicioActual = ejercicio;
+        CadenaConexionEmpresa = cadena;
+        CarpetaGesDoc = gesDoc;
+        NivelSubcuenta = nivel;
+        ComplementarConcepto = complementar;
+        NombreCuentaTodasLineas = todasLineas;
+        AplicaProrrata = prorrata;
+    }
+};
+
+EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guardado_(std::make_unique<Guardado>())
+{
+    instalacion_.creaBases();
+    db::SchemaRegistry registro;
+    core::registerRutinasComunesSchema(registro);
+    cuentas::registerSchema(registro);
+    journal::registerSchema(registro);
+    CodEmpresa = 7;
+    NifEmpresa = "B00000007";
+    EjercicioActual = "2021";
+    NivelSubcuenta = 8;
+    ComplementarConcepto = false;
+    NombreCuentaTodasLineas = false;
+    CarpetaGesDoc = "C:\\zudivir\\gesdoc";
+    CadenaConexionEmpresa = db::connectionFor(CadenaConexionEmpreKovra, "DaVav7");
+    for (const std::string& c : {CadenaConexionEmpreKovra, MMain::CadenaConexionBd(db::kModelos), CadenaConexionEmpresa})
+        db::upgradeDatabase(c, registro);
+    db::Connection e(CadenaConexionEmpreKovra);
+    if (!e.tableExists("EmpKovra"))
+        e.execute("CREATE TABLE EmpKovra (Apli VARCHAR(1), emp_cod INT, emp_cif VARCHAR(15), emp_niv_08 SMALLINT)");
+}
+
+EntornoEntradas::~EntornoEntradas()
+{
+    try {
+        db::closeCachedConnections();
+    } catch (...) {
+    }
+    guardado_->restaura();
+}
+
+db::Connection EntornoEntradas::empre() const { return db::Connection(CadenaConexionEmpreKovra); }
+db::Connection EntornoEntradas::empresa() const { return db::Connection(CadenaConexionEmpresa); }
+db::Connection EntornoEntradas::modelos() const { return db::Connection(MMain::CadenaConexionBd(db::kModelos)); }
+
+void PruebaEntradas::SetUp()
+{
+    if (GetParam() == db::Backend::Postgres && !testing::postgresTestServer())
+        GTEST_SKIP() << "KOVRA_TEST_PG is not set";
+    entorno = std::make_unique<EntornoEntradas>(GetParam());
+}
+
+} // namespace kovra::prueba

@@ -1,0 +1,45 @@
+#pragma once
+// Test installation for the entry-side shared routines: the shell's test
+// installation with the companies, tax-forms and company (DaVav7) databases
+// holding the tables these routines read, company 7 open in fiscal year 2021
+// with 8-digit subaccounts. The process-wide state it changes is put back.
+#include "core/tests/InstalacionPrueba.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kovra::prueba {
+
+class EntornoEntradas {
+public:
+    explicit EntornoEntradas(db::Backend motor);
+    ~EntornoEntradas();
+
+    db::Connection empre() const;
+    db::Connection empresa() const;
+    db::Connection modelos() const;
+    InstalacionPrueba& instalacion() { return instalacion_; }
+
+private:
+    struct Guardado;
+    InstalacionPrueba instalacion_;
+    std::unique_ptr<Guardado> guardado_;
+};
+
+// A database test on every available backend.
+class PruebaEntradas : public ::testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override { entorno.reset(); }
+    std::unique_ptr<EntornoEntradas> entorno;
+};
+
+inline std::string nombreParametro(const ::testing::TestParamInfo<db::Backend>& i)
+{
+    return i.param == db::Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+} // namespace kovra::prueba

@@ -1,0 +1,97 @@
+#include "journal/window/Frmdiario.h"
+
+#include "core/Frmini1.h"
+#include "core/MMain.h"
+#include "core/ModEncrP.h"
+#include "core/data/ComunCEnganches.h"
+#include "core/data/Globales.h"
+#include "core/data/ModSQL.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kovra::journal {
+namespace {
+
+QPointer<Frmdiario>& actual()
+{
+    static QPointer<Frmdiario> ventana;
+    return ventana;
+}
+
+QString texto(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+std::string TituloSinEmpresa()
+{
+    if (ModEncrP::EsColaborador()) return "Rizovuvovizu - " + EjercicioActual + " - " + Colaborador + " -";
+    return "Rizovuvovizu - " + EjercicioActual + " - Varnel - ";
+}
+
+Frmdiario::Frmdiario()
+{
+    setObjectName(QStringLiteral("Frmdiario"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texto("Diario de la Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa +
+                         " - Ejercicio: " + EjercicioActual));
+    auto* capa = new QVBoxLayout(this);
+    lblEmpresa_ = new QLabel(texto("Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa), this);
+    lblEmpresa_->setObjectName(QStringLiteral("LblEmpresa"));
+    lblEjercicio_ = new QLabel(texto("Ejercicio: " + EjercicioActual), this);
+    lblEjercicio_->setObjectName(QStringLiteral("LblEjercicio"));
+    capa->addWidget(lblEmpresa_);
+    capa->addWidget(lblEjercicio_);
+    capa->addStretch();
+    resize(640, 420);
+}
+
+Frmdiario::~Frmdiario() = default;
+
+Frmdiario* Frmdiario::instancia() { return actual().data(); }
+
+Frmdiario* Frmdiario::Muestra()
+{
+    if (Frmdiario* anterior = actual().data()) {
+        // Another company's journal: it goes without bringing back the chooser.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(anterior->parentWidget()))
+            delete marco;
+        else
+            delete anterior;
+    }
+    auto* ventana = new Frmdiario();
+    actual() = ventana;
+    if (Frmini1* principal = Frmini1::instancia()) {
+        principal->AnadeHija(ventana)->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        ventana->show();
+    }
+    return ventana;
+}
+
+bool Frmdiario::HayApuntes() const
+{
+    return ModSQL::ExistenDatos("SELECT dia_asien FROM diario WHERE ejer = ?", CadenaConexionEmpresa,
+                                {db::Value{std::int64_t{std::stoll(EjercicioActual)}}});
+}
+
+void Frmdiario::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted()) return;
+    if (actual().data() == this) actual() = nullptr;
+    if (Frmini1* principal = Frmini1::instancia()) principal->PonTitulo(TituloSinEmpresa());
+    if (auto& elegir = MMain::enganches().MuestraElegirEmpresa) elegir();
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
+}
+
+void InstalaVentanaDiario()
+{
+    ComunC::enganches().MuestraDiario = [] { return Frmdiario::Muestra()->HayApuntes(); };
+}
+
+} // namespace kovra::journal
