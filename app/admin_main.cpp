@@ -1,26 +1,107 @@
-// kovra-admin: creates an installation and checks it (see core/AdminCommand.h).
-#include "companies/Esquema.h"
+// kovra-admin: creates an installation and checks it (see core/AdminCommand.h),
+// and creates a bare company to work on until the company window exists.
+#include "app/Registro.h"
+#include "companies/CreaBDemp.h"
 #include "core/AdminCommand.h"
-#include "core/ComunKovUfeNotas.h"
-#include "core/EsquemaNucleo.h"
+#include "core/MMainConfiguracion.h"
+#include "core/data/ComunCConexion.h"
+#include "core/data/Globales.h"
+#include "core/data/ModSQL.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Paths.h"
+
+#include <QApplication>
+#include <QtGlobal>
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
+
+namespace {
+
+int usoEmpresa()
+{
+    std::cerr << "uso: kovra-admin empresa --root DIR --codigo N --nombre TEXTO [--nif NIF] [--nivel 8..11]\n";
+    return 2;
+}
+
+// A company row with its directory entry and its own database with the
+// template masters: the least the chooser needs to open it.
+int creaEmpresa(const std::vector<std::string>& args)
+{
+    std::map<std::string, std::string> o{{"--nif", "B00000000"}, {"--nivel", "10"}};
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size() || args[i].rfind("--", 0) != 0) return usoEmpresa();
+        o[args[i]] = args[i + 1];
+    }
+    if (!o.count("--root") || !o.count("--codigo") || !o.count("--nombre")) return usoEmpresa();
+    int codigo = 0, nivel = 0;
+    try {
+        codigo = std::stoi(o["--codigo"]);
+        nivel = std::stoi(o["--nivel"]);
+    } catch (const std::exception&) {
+        return usoEmpresa();
+    }
+    if (codigo <= 0 || codigo > 99999 || nivel < 8 || nivel > 11) return usoEmpresa();
+
+    // The creation reports its progress in the program's progress window; a
+    // command-line tool shows it nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char nombre[] = "kovra-admin";
+    char* qtArgv[] = {nombre, nullptr};
+    QApplication aplicacion(qtArgc, qtArgv);
+
+    using namespace kovra;
+    os::ScopedInstallation instalacion{os::Installation(std::filesystem::absolute(o["--root"]))};
+    try {
+        MMain::CargaPalabraClave();
+        const auto configuracion = MMain::LeeFicherosConfiguracion(os::installation().programFolder());
+        MMain::AplicaConfiguracion(*configuracion);
+        MMain::CreaCadenasConexion();
+        // A company row that is already there (an earlier run that stopped
+        // half-way) only gets its database completed.
+        const bool existe = ModSQL::ExistenDatos("SELECT emp_cod FROM EmpKovra WHERE Apli = 'C' AND emp_cod = ?",
+                                                 CadenaConexionEmpreKovra, {std::int64_t{codigo}});
+        if (!existe) {
+            db::TransactionScope operacion;
+            if (!ModSQL::ExistenDatos("SELECT dir_nif FROM DirKov WHERE dir_nif = ? AND dir_NDir = 1",
+                                      CadenaConexionEmpreKovra, {o["--nif"]}))
+                ModSQL::EjecutaSql("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Prin) VALUES (?, 1, ?, 'S')",
+                                   CadenaConexionEmpreKovra, true, {o["--nif"], o["--nombre"]});
+            ModSQL::EjecutaSql("INSERT INTO EmpKovra (Apli, emp_cod, emp_cif, ndir, emp_niv_08) VALUES ('C', ?, ?, 1, ?)",
+                               CadenaConexionEmpreKovra, true,
+                               {std::int64_t{codigo}, o["--nif"], std::int64_t{nivel}});
+            operacion.commit();
+        }
+        CodEmpresa = codigo;
+        NivelSubcuenta = nivel;
+        ComunC::ConexionEmpresa(codigo);
+        if (!CreaBDemp::CreaBaseDatosEmpresa()) return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "kovra-admin: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "Empresa " << codigo << " creada\n";
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // Every library that declares tables of the shared databases registers
     // them here, so a new installation holds the whole schema.
+    kovra::app::registraEsquemaYProcedimientos();
     auto& registry = kovra::db::schemaRegistry();
-    kovra::core::registerSchema(registry);
-    kovra::core::registerNotasSchema(registry);
-    kovra::companies::registerSchema(registry);
+
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments[0] == "empresa") return creaEmpresa(arguments);
 
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     return kovra::admin::run(arguments, std::cout, std::cerr, registry, ec ? std::filesystem::path() : self.parent_path());
 }

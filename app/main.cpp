@@ -2,18 +2,15 @@
 // or ./kovra-local), the edition's fiscal year, and the launcher's command
 // line ("001;Administrador;0") for the start-up.
 #include "app/Edition.h"
+#include "app/Registro.h"
 #include "companies/Instalacion.h"
 #include "core/ComunCVentanas.h"
 #include "core/ComunKovUfeMensajes.h"
-#include "core/ComunKovUfeNotas.h"
-#include "core/EsquemaNucleo.h"
 #include "core/FrmCapturaError.h"
 #include "core/Frmini1.h"
 #include "core/MMain.h"
 #include "core/data/Globales.h"
 #include "journal/window/Frmdiario.h"
-#include "platform/db/Procedures.h"
-#include "platform/db/Schema.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Application.h"
 
@@ -47,11 +44,7 @@ int main(int argc, char** argv)
 
     // Every library's tables (the start-up brings the shared databases up to
     // them), procedures, and the work the start-up and the company opening reach.
-    auto& esquema = kovra::db::schemaRegistry();
-    kovra::core::registerSchema(esquema);
-    kovra::core::registerNotasSchema(esquema);
-    kovra::companies::registerSchema(esquema);
-    kovra::companies::registerProcedures(kovra::db::procedureRegistry());
+    kovra::app::registraEsquemaYProcedimientos();
     kovra::core::InstalaComunC();
     kovra::companies::InstalaEnganches();
     kovra::journal::InstalaVentanaDiario();

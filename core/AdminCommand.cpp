@@ -251,6 +251,16 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
     // The tax agency's catalogues shipped beside the program go to the data folder.
     if (binFolder.empty() || LeeXmlAeat::InstalaCatalogos((binFolder / "catalogos").string(), datos) == 0)
         err << "kovra-admin: no se encuentran los catálogos junto al programa\n";
+    // The stylesheet of the electronic-invoice view, where the viewer reads it.
+    const fs::path hoja = binFolder / "xslt" / "factura.xsl";
+    std::error_code ec;
+    if (!binFolder.empty() && fs::exists(hoja, ec)) {
+        const fs::path destino = os::resolvePath(datos + "\\efactura\\plantillaFacturaE");
+        fs::create_directories(destino);
+        fs::copy_file(hoja, destino / "factura.xsl", fs::copy_options::overwrite_existing);
+    } else {
+        err << "kovra-admin: no se encuentra la hoja de estilo de la factura electrónica junto al programa\n";
+    }
 
     out << "Instalación creada en " << raiz.string() << "\n"
         << "Para empezar:\n  " << citaShell((binFolder.empty() ? fs::path("build/app") : binFolder) / "kovra21")

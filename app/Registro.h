@@ -1,0 +1,9 @@
+#pragma once
+// What every executable registers before it touches a database: the tables
+// of each library (in one fixed order, so that a table declared by its owner
+// keeps the owner's full layout) and the procedures that listings call.
+namespace kovra::app {
+
+void registraEsquemaYProcedimientos();
+
+} // namespace kovra::app
