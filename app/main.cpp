@@ -4,6 +4,7 @@
 #include "app/Edition.h"
 #include "app/Registro.h"
 #include "companies/Instalacion.h"
+#include "core/Comandos.h"
 #include "core/ComunCVentanas.h"
 #include "core/ComunKovUfeMensajes.h"
 #include "core/FrmCapturaError.h"
@@ -13,6 +14,7 @@
 #include "journal/window/Frmdiario.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Application.h"
+#include "reports/FrmLisEtiq.h"
 
 #include <QStringList>
 
@@ -48,6 +50,17 @@ int main(int argc, char** argv)
     kovra::core::InstalaComunC();
     kovra::companies::InstalaEnganches();
     kovra::journal::InstalaVentanaDiario();
+    // The chooser's "Etiquetas": the address labels of the companies, modeless.
+    const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
+    kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));
+    kovra::Comandos::Registra(etiquetas, [] {
+        if (kovra::Frmini1* principal = kovra::Frmini1::instancia()) {
+            auto* ventana = new FrmLisEtiq;
+            ventana->setAttribute(Qt::WA_DeleteOnClose);
+            principal->AnadeHija(ventana);
+            ventana->show();
+        }
+    });
 
     // The launcher passes its command line as one argument; blanks inside a
     // user name may still split it into several.
