@@ -1,11 +1,11 @@
 #include "companies/ClsActualiza.h"
 
 #include "companies/ActBd.h"
-#include "companies/Esquema.h"
 #include "core/ComunKovUfeMensajes.h"
 #include "core/FrmErrorPortal.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/data/TablasMaestras.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
@@ -136,7 +136,7 @@ bool ClsActualiza::LeeVersion()
         db::Connection empresas(CadenaConexionEmpreKovra);
         if (!empresas.tableExists("Actualiza")) {
             db::upgradeDatabase(CadenaConexionEmpreKovra, registro_);
-            if (!empresas.tableExists("Actualiza")) empresas.createTable(companies::tablas::actualiza());
+            if (!empresas.tableExists("Actualiza")) empresas.createTable(tablas::actualiza());
         }
         versionGuardada_ = db::toText(
             empresas.scalar("SELECT version FROM Actualiza WHERE Apli = ? AND emp = ?", {letra_, Empresa}));

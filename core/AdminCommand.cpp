@@ -193,6 +193,9 @@ void escribeAjustes(const Opciones& o, const std::string& programa)
     escribe(MMain::kSeccionConfi, "AutenSql", "N", MMain::kFicheroIniZraFijo);
     escribe(MMain::kSeccionConfi, "BloqueoApli", ModEncrP::Encripta("N"), MMain::FicheroIniZraBloqueo(programa));
     escribe(MMain::kSeccionConfi, "Pedusu", ModEncrP::Encripta("N"), MMain::FicheroKovraIni(datos));
+    // The confirmation key of the critical operations starts as the usual
+    // word; the administrator changes it in this file.
+    escribe(MMain::kSeccionConfi, "ClaveBorrado", "BORRA", iniBase);
 }
 
 bool instalacionExistente(const std::string& programa)

@@ -32,7 +32,7 @@
 // Nothing here traps errors: a missing column, a value that is no date or
 // number, or a failing statement reach the caller (the statement after the
 // unexpected-error window).
-#include "core/CondicionSql.h"
+#include "core/data/CondicionSql.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/Value.h"
 

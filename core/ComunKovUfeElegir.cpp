@@ -5,9 +5,9 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ServiciosDirectorio.h"
+#include "core/dialogs/CamposElegir.h"
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/FElegir.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
 
@@ -22,19 +22,7 @@ using kovra::CadenaConexionEmpreKovra;
 namespace ComunKovUfe {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string texto(QObject* c) { return kovra::dialogs::textoControl(c).toStdString(); }
-void ponTexto(QObject* c, const std::string& t) { kovra::dialogs::ponTextoControl(c, QString::fromStdString(t)); }
-std::string tag(QObject* c) { return kovra::dialogs::tagControl(c).toStdString(); }
-void ponTag(QObject* c, const std::string& t) { kovra::dialogs::ponTagControl(c, QString::fromStdString(t)); }
-
-std::string empiezaPor(const std::string& t) { return db::Dialect::likeEscape(t) + "%"; }
+using namespace kovra::dialogs::elegir;
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t caracteres(const std::string& s)
@@ -70,18 +58,8 @@ void AbreElegir(const std::string& sql, const db::Params& parametros, QObject* c
                 int orden, bool crear, const std::string& texto, const std::string& cabecera,
                 const std::string& alineaciones)
 {
-    FElegir f;
-    f.sSql = sql;
-    f.Parametros = parametros;
-    f.CString = cadenaConexion;
-    f.cControl = campo;
-    f.ElegirNif = false;
-    f.Orden = orden;
-    f.Crear = crear;
-    f.Texto = texto;
-    f.Cabecera = cabecera;
-    f.mAlinea = alineaciones;
-    f.Muestra();
+    kovra::ModComKovUfeRen::AbreElegir(sql, parametros, campo, cadenaConexion, orden, crear, texto, cabecera,
+                                       alineaciones);
 }
 
 std::string EligeNif(QObject* campo, std::string& ndir, const std::string& pais, const std::string&)

@@ -4,9 +4,9 @@
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/dialogs/CamposElegir.h"
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/FElegir.h"
-#include "platform/db/Dialect.h"
 #include "platform/os/Interaction.h"
 
 namespace db = kovra::db;
@@ -15,17 +15,7 @@ namespace ModSQL = kovra::ModSQL;
 namespace ComunKovUfe {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string texto(QObject* c) { return kovra::dialogs::textoControl(c).toStdString(); }
-void ponTexto(QObject* c, const std::string& t) { kovra::dialogs::ponTextoControl(c, QString::fromStdString(t)); }
-void ponTag(QObject* c, const std::string& t) { kovra::dialogs::ponTagControl(c, QString::fromStdString(t)); }
-std::string empiezaPor(const std::string& t) { return db::Dialect::likeEscape(t) + "%"; }
+using namespace kovra::dialogs::elegir;
 
 } // namespace
 

@@ -4,11 +4,9 @@
 #include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/dialogs/CamposElegir.h"
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/FElegir.h"
-#include "core/dialogs/ProgramWindows.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
 
 #include <algorithm>
@@ -23,19 +21,8 @@ using kovra::CadenaConexionEmpresa;
 namespace ComunKovUfe {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using namespace kovra::dialogs::elegir;
 
-std::string texto(QObject* c) { return kovra::dialogs::textoControl(c).toStdString(); }
-void ponTexto(QObject* c, const std::string& t) { kovra::dialogs::ponTextoControl(c, QString::fromStdString(t)); }
-std::string tag(QObject* c) { return kovra::dialogs::tagControl(c).toStdString(); }
-void ponTag(QObject* c, const std::string& t) { kovra::dialogs::ponTagControl(c, QString::fromStdString(t)); }
-
-std::string empiezaPor(const std::string& t) { return db::Dialect::likeEscape(t) + "%"; }
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 bool soloDigitos(const std::string& t) { return !t.empty() && std::all_of(t.begin(), t.end(), esDigito); }
 
@@ -49,12 +36,6 @@ std::vector<std::string> elementos(const std::string& lista)
         if (coma == std::string::npos) return r;
         inicio = coma + 1;
     }
-}
-
-std::string ventanaLlamadora()
-{
-    const auto ventanas = kovra::dialogs::LoadedForms::list();
-    return ventanas.empty() ? std::string() : db::upperText(ventanas.back()->objectName().toStdString());
 }
 
 // The next free subaccount beginning with the digits; a prefix without any

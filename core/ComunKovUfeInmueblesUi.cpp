@@ -1,8 +1,10 @@
 #include "core/ComunKovUfeInmueblesUi.h"
 
 #include "core/ComunKovUfeMensajes.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/data/ComunKovUfeInmuebles.h"
 #include "core/data/Globales.h"
+#include "core/data/ZraRCom.h"
 #include "core/dialogs/FElegir.h"
 
 #include <QLineEdit>
@@ -10,12 +12,11 @@
 namespace ComunKovUfe {
 namespace {
 
-AbreVentanaInmuebleFn abreVentana;
+using kovra::Ventanas::Bandera;
 
-void Abre(DatosVentanaInmueble& datos)
-{
-    if (abreVentana) abreVentana(datos);
-}
+// Shows the register modally; a program without it tells the user so and the
+// reference stays unregistered, as when the window is left without saving.
+void Abre(kovra::Ventanas::Propiedades& datos) { kovra::Ventanas::Muestra(kVentanaInmueble, datos); }
 
 // The field's Tag holds the reference only once it is known to exist.
 std::string ConfirmaReferencia(QLineEdit& control)
@@ -26,8 +27,6 @@ std::string ConfirmaReferencia(QLineEdit& control)
 }
 
 } // namespace
-
-void setAbreVentanaInmueble(AbreVentanaInmuebleFn abre) { abreVentana = std::move(abre); }
 
 std::string EligeRefCatastral(QLineEdit& control, bool crear, const std::string& subcuenta,
                               const std::string& nombre, const std::string& nif)
@@ -54,15 +53,16 @@ std::string CreaRefCatastral(QLineEdit& control, const std::string& subcuenta, c
     if (MensajeBox(QStringLiteral("La Referencia ") + control.text() + QStringLiteral(" No Existe\n\n¿ Desea Crearla ?"),
                    36) != 6)
         return {};
-    DatosVentanaInmueble datos;
-    datos.Gastos = subcuenta.rfind("472", 0) == 0;
-    if (datos.Gastos) {
-        datos.NomTit = nombre;
-        datos.NifTit = nif;
+    kovra::Ventanas::Propiedades datos;
+    const bool gastos = subcuenta.rfind("472", 0) == 0;
+    datos["Gastos"] = Bandera(gastos);
+    if (gastos) {
+        datos["NomTit"] = nombre;
+        datos["NifTit"] = nif;
     }
-    datos.General = false;
-    datos.NifEmpresa = kovra::NifEmpresa;
-    datos.RefCat = control.text().toStdString();
+    datos["General"] = Bandera(false);
+    datos["NifEmpresa"] = kovra::NifEmpresa;
+    datos["RefCat"] = control.text().toStdString();
     Abre(datos);
     return ConfirmaReferencia(control);
 }
@@ -71,20 +71,20 @@ void AbreDatosRefCatastral(const std::string& referencia, const std::string& nif
                            const std::string& subcuenta, const std::string& nombre)
 {
     if (TieneDatosRefCatastral(referencia, nif)) return;
-    DatosVentanaInmueble datos;
-    datos.PidePorcen = false;
+    kovra::Ventanas::Propiedades datos;
+    datos["PidePorcen"] = Bandera(false);
     if (subcuenta.rfind("472", 0) == 0) {
-        datos.Gastos = true;
-        datos.NomTit = nombre;
-        datos.NifTit = nif;
+        datos["Gastos"] = Bandera(true);
+        datos["NomTit"] = nombre;
+        datos["NifTit"] = nif;
     } else {
-        datos.Gastos = false;
-        datos.PidePorcen = !subcuenta.empty();
+        datos["Gastos"] = Bandera(false);
+        datos["PidePorcen"] = Bandera(!subcuenta.empty());
     }
-    datos.FecApte = fecha;
-    datos.General = false;
-    datos.NifEmpresa = kovra::NifEmpresa;
-    datos.RefCat = referencia;
+    datos["FecApte"] = kovra::ZraRCom::TextoFecha(fecha);
+    datos["General"] = Bandera(false);
+    datos["NifEmpresa"] = kovra::NifEmpresa;
+    datos["RefCat"] = referencia;
     Abre(datos);
 }
 

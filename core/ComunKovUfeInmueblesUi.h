@@ -7,30 +7,19 @@
 // reference in its "Tag" property.
 #include "platform/db/Value.h"
 
-#include <QString>
-#include <functional>
 #include <string>
 
 class QLineEdit;
 
 namespace ComunKovUfe {
 
-// What the real-estate register window (frmInmueble) is opened with; after
-// the user saves, RefCat holds the registered reference.
-struct DatosVentanaInmueble {
-    std::string RefCat;
-    std::string NifEmpresa;
-    bool General = true;
-    bool Gastos = false; // the company pays the rent: the holder is NomTit/NifTit
-    std::string NomTit;
-    std::string NifTit;
-    bool PidePorcen = false;
-    kovra::db::Date FecApte;
-};
-// Shows the register window modally; installed by the real-estate register.
-// Without it no window opens (the reference stays unregistered).
-using AbreVentanaInmuebleFn = std::function<void(DatosVentanaInmueble&)>;
-void setAbreVentanaInmueble(AbreVentanaInmuebleFn abre);
+// The real-estate register window is opened by name ("frmInmueble", through
+// kovra::Ventanas) with the properties RefCat, NifEmpresa, General, Gastos
+// (the company pays the rent: the holder is NomTit/NifTit), NomTit, NifTit
+// and, for the economic data of a holder, PidePorcen and FecApte
+// ("dd/mm/yyyy"); flags are "S" or "N". After the user saves, RefCat holds
+// the registered reference.
+inline constexpr const char* kVentanaInmueble = "frmInmueble";
 
 // The chosen or confirmed reference, "" when none.
 std::string EligeRefCatastral(QLineEdit& control, bool crear, const std::string& subcuenta,

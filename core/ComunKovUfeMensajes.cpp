@@ -13,7 +13,9 @@ namespace {
 
 QString& clave()
 {
-    static QString c = ClaveConfirmacionDefecto;
+    // No key is built into the program: a key everybody could read in it
+    // would guard nothing.
+    static QString c;
     return c;
 }
 
@@ -74,15 +76,19 @@ bool PideClave(const QString& prompt, int tipo, int longitudMaxima, int enteros,
                const QString& t, const QVariant& valorDefecto, bool centrado, const QString& claveEsperada)
 {
     const QString tit = titulo(t);
-    const QString esperada = claveEsperada.toUpper();
+    const QString esperada = claveEsperada.trimmed().toUpper();
+    if (esperada.isEmpty()) {
+        // Asking would only lead to three failures and the end of the program.
+        MensajeBox(MensajeSinClave, 48, tit);
+        return false;
+    }
     for (int intentos = 0; intentos < 3;) {
         MsgFrm box(propietario());
         const QVariant v = box.input_box(prompt, estilo(e), tit, tipo, valorDefecto, longitudMaxima, enteros,
                                          decimales, centrado, QColor(), 0, 0, true, false);
         const QString respuesta = v.toString();
         if (respuesta == QLatin1String("-1")) return false;
-        // An installation without a key accepts none.
-        if (!esperada.isEmpty() && respuesta.toUpper() == esperada) return true;
+        if (respuesta.toUpper() == esperada) return true;
         ++intentos;
         if (intentos == 3) {
             MensajeBox(QStringLiteral("Falló en los tres intentos posibles. Finalizamos la aplicación."), 64);

@@ -9,7 +9,9 @@
 // Critical operations (deleting data, replacing a year's journal, copying over
 // a company...) ask for the installation's confirmation key with PideClave:
 // at most three attempts; after the third wrong key the program ends through
-// the exit hook (the normal shutdown unless a test installs its own).
+// the exit hook (the normal shutdown unless a test installs its own). The key
+// is the installation's own setting; the program carries none built in, and
+// until the installation sets one no critical operation can be confirmed.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -36,7 +38,9 @@ QVariant PideDato(const QString& prompt, int tipo, int longitudMaxima, int enter
 
 // The confirmation key of a critical operation, typed masked and compared
 // without regard to case. False at once when the user cancels; after the
-// third wrong key the final message shows and the program ends.
+// third wrong key the final message shows and the program ends. Without a
+// key (an installation that has not set one) nothing is asked: the user is
+// told the key is missing and the answer is False.
 bool PideClave(const QString& prompt, int tipo, int longitudMaxima, int enteros, int decimales, int estilo,
                const QString& titulo, const QVariant& valorDefecto, bool centrado, const QString& clave);
 // As every caller asks: a text of at most five characters, no default,
@@ -51,10 +55,14 @@ QString EligeMes(const QString& defecto);
 void MensajeProgreso(bool mostrar, const QString& texto, bool yaAbierta);
 
 // --- the installation's confirmation key ---
-// Five upper-case letters; the installation's settings set it at start-up.
-inline const QString ClaveConfirmacionDefecto = QStringLiteral("BORRA");
+// Five upper-case letters; the installation's settings set it at start-up
+// ([Confi] ClaveBorrado of the base IniZra.ini). Empty until then.
 QString ClaveConfirmacion();
 void setClaveConfirmacion(const QString& clave);
+// What PideClave tells the user when the installation has no key.
+inline const QString MensajeSinClave =
+    QStringLiteral("La instalación no tiene clave de borrado: el administrador debe ponerla en [Confi] "
+                   "ClaveBorrado de IniZra.ini. La operación no se realiza.");
 
 // --- ending the program after the third wrong key ---
 // The default closes every window (each runs its own closing) and ends the

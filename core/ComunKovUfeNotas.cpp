@@ -6,6 +6,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/Mutilidades.h"
+#include "core/data/TablasMaestras.h"
 #include "platform/os/Interaction.h"
 
 #include <QDate>
@@ -150,54 +151,12 @@ void AbreSedeAeat() { kovra::Mutilidades::AbrirFichero(DireccionSedeAeat(), 1); 
 } // namespace ComunKovUfe
 
 namespace kovra::core {
-namespace {
-
-db::TableDef notas()
-{
-    db::TableDef t;
-    t.name = "notas";
-    t.columns = {
-        db::col::text("Emp", 10),
-        db::col::text("Aux", 20),
-        db::col::longText("Texto"),
-        db::col::flag("Apli"),
-        db::col::integer("Apte").withDefault(std::int64_t{0}),
-        db::col::integer("Ejer").withDefault(std::int64_t{0}),
-        db::col::text("Regimen", 10).withDefault(std::string()),
-        db::col::text("InvSub", 10).withDefault(std::string()),
-    };
-    t.indexes = {{"notas_clave", {"Apli", "Emp", "Apte", "Ejer"}, false}};
-    return t;
-}
-
-db::TableDef avisos()
-{
-    db::TableDef t;
-    t.name = "Avisos";
-    t.columns = {
-        db::col::integer("linea").notNull(),
-        db::col::integer("ope").withDefault(std::int64_t{0}),
-        db::col::date("fecha"),
-        db::col::text("aviso", 85),
-        db::col::smallInt("dias").withDefault(std::int64_t{0}),
-        db::col::smallInt("anular").withDefault(std::int64_t{0}),
-        db::col::flag("Apli"),
-        db::col::text("regimen", 10).withDefault(std::string()),
-    };
-    t.primaryKey = {"linea"};
-    return t;
-}
-
-} // namespace
 
 void registerNotasSchema(db::SchemaRegistry& registry)
 {
-    if (!registry.table(db::kVarnel, "notas"))
-        registry.addMigration(db::kVarnel, {"003.104 notas", "Notas de empresas, subcuentas y asientos",
-                                            {db::op::CreateTable{notas()}}});
+    tablas::declara(registry, tablas::Tabla::Notas);
     // The installation creates the notices table; the notices window keeps it.
-    if (!registry.table(db::kVarnel, "Avisos"))
-        registry.addMigration(db::kVarnel, {"003.104 Avisos", "Avisos con fecha", {db::op::CreateTable{avisos()}}});
+    tablas::declara(registry, tablas::Tabla::Avisos);
 }
 
 } // namespace kovra::core

@@ -1,5 +1,6 @@
 #include "core/ComunKovUfeRetencionesUi.h"
 
+#include "core/ComunKovUfeCuentasUi.h"
 #include "core/ComunKovUfeMensajes.h"
 #include "core/data/ComunKovUfeRetenciones.h"
 #include "platform/ui/Grid.h"
@@ -48,7 +49,11 @@ void ConfiguraClavesRetencion(QWidget& ventana, const QString& claveAnterior)
     tip193->setEnabled(!ventanaSubcuenta || seleccionada);
 
     if (conSubclaves && clave != claveAnterior) {
-        if (cargaSubclaves) cargaSubclaves(*subCla, clave, cla193->currentText().left(1));
+        const QString clave193 = cla193->currentText().left(1);
+        if (cargaSubclaves)
+            cargaSubclaves(*subCla, clave, clave193);
+        else
+            kovra::ModComKovUfeRen::CargaSubclaves(*subCla, clave.toStdString(), clave193.toStdString());
         if (esC && cla193->count() > 0) cla193->setCurrentIndex(0);
     }
     if (!esC) cla193->setCurrentIndex(-1);

@@ -32,8 +32,8 @@ void ValidaRetencionLinea(const kovra::db::Date& fechaApunte, const kovra::db::D
                           kovra::ui::Grid& lineas, double tipo, int columnaCuenta, int columnaClave,
                           int columnaSubclave, const QComboBox& claveRegimen);
 
-// The subkey list of a withholding key and form-193 key
-// (ModComKovUfeRen.CargaSubclaves), installed by the module that owns it.
+// Replaces the loader of the subkey list of a withholding key and form-193
+// key; without one (the normal case) ModComKovUfeRen::CargaSubclaves fills it.
 using CargaSubclavesFn = std::function<void(QComboBox& lista, const QString& clave, const QString& clave193)>;
 void setCargaSubclaves(CargaSubclavesFn carga);
 

@@ -13,7 +13,7 @@
 //
 // Values enter the statements as bound parameters. Database errors show the
 // unexpected-error window (ModSQL) and reach the caller.
-#include "core/CondicionSql.h"
+#include "core/data/CondicionSql.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/Value.h"
 

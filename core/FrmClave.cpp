@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kovra {
 namespace {
 
@@ -171,31 +173,43 @@ void FrmClave::Aceptar()
     NomUsuario = nombre;
 
     try {
-        db::RowSet rs;
-        ModSQL::AbreRecordset(rs, "SELECT pass, caduca, bloqueo FROM usuarios WHERE usu = ?", 0, CadenaConexionVarnel,
-                              {db::Value{codigo}});
-        if (rs.eof()) {
+        struct Fila {
+            std::string guardado;
+            db::Date caduca;
+            bool bloqueado = false;
+        };
+        const auto lee = [&codigo]() -> std::optional<Fila> {
+            db::RowSet rs;
+            ModSQL::AbreRecordset(rs, "SELECT pass, caduca, bloqueo FROM usuarios WHERE usu = ?", 0,
+                                  CadenaConexionVarnel, {db::Value{codigo}});
+            std::optional<Fila> f;
+            if (!rs.eof())
+                f = Fila{rs.text("pass"), ZraRCom::NuloAFecha(rs.value("caduca")), rs.integer("bloqueo") == 1};
             ModSQL::CierraRecordset(rs);
+            return f;
+        };
+        std::optional<Fila> fila = lee();
+        if (!fila) {
             mensaje(QStringLiteral("El usuario ya no existe."), 16);
             cmb_->setFocus();
             return;
         }
-        const std::string guardado = rs.text("pass");
-        const db::Date caduca = ZraRCom::NuloAFecha(rs.value("caduca"));
-        const bool bloqueado = rs.integer("bloqueo") == 1;
-        ModSQL::CierraRecordset(rs);
 
-        if (guardado.empty()) {
+        if (fila->guardado.empty()) {
             FrmcambClave cambio(this);
             cambio.CodU = QString::fromStdString(codigo);
             cambio.Nombre = QString::fromStdString(nombre);
             ui::ModalRunner::exec(cambio);
             txtpass_->setText(cambio.MPass);
             if (cambio.MPass.isEmpty()) return;
-            comprueba(codigo, nombre, entrada, cambio.MPass.toStdString(), bloqueado, caduca);
+            // The expiry that goes with the password just saved, not the one
+            // an earlier password left in the row.
+            fila = lee();
+            if (!fila) return;
+            comprueba(codigo, nombre, entrada, cambio.MPass.toStdString(), fila->bloqueado, fila->caduca);
             return;
         }
-        comprueba(codigo, nombre, entrada, txtpass_->text().toStdString(), bloqueado, caduca);
+        comprueba(codigo, nombre, entrada, txtpass_->text().toStdString(), fila->bloqueado, fila->caduca);
     } catch (const db::DbError&) {
         // The error window has been shown: this acceptance ends without a login.
         txtpass_->setFocus();

@@ -34,10 +34,14 @@ void RecargaInversiones(const std::string& tipo)
     if (hook) hook();
 }
 
-CondicionSql SqlLibroIva(const std::string& tipo, long asiento)
+ComunC::SqlConParametros SqlLibroIva(const std::string& tipo, const ComunC::SqlConParametros& condicion)
 {
-    auto& hook = tipo == "P" ? enganches().sqlIvaSoportado : enganches().sqlIvaRepercutido;
-    return hook ? hook(asiento) : CondicionSql{};
+    return tipo == "P" ? ComunC::SqlIvaSoportado(condicion) : ComunC::SqlIvaRepercutido(condicion);
+}
+
+ComunC::SqlConParametros SqlLibroIva(const std::string& tipo, std::int64_t asiento)
+{
+    return SqlLibroIva(tipo, ComunC::SqlConParametros{"dia_asien = ?", {db::Value{asiento}}});
 }
 
 void MenuDevoluciones()

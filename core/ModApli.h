@@ -1,13 +1,15 @@
 #pragma once
 // ModApli: the hooks through which code shared with the family's other
 // programs reaches into the program that hosts it. In this program most do
-// nothing; the rest reach windows of later parts of the program (the
-// journal, the asset and subsidy registers), which fill the corresponding
-// entry of Enganches() when they open and clear it when they close. An
-// empty entry means that window is not open: the call does nothing.
-#include "core/CondicionSql.h"
+// nothing; SqlLibroIva reads the journal's VAT books, which need no window;
+// the rest reach windows of later parts of the program (the journal, the
+// asset and subsidy registers), which fill the corresponding entry of
+// Enganches() when they open and clear it when they close. An empty entry
+// means that window is not open: the call does nothing.
+#include "core/data/ComunCDiario.h"
 #include "platform/db/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,9 +24,6 @@ struct Enganches {
     std::function<void()> recargaInversiones;
     // The subsidies register reloaded with every record.
     std::function<void()> recargaSubvenciones;
-    // The input-VAT (472) and output-VAT (477) lines of an entry.
-    std::function<CondicionSql(long asiento)> sqlIvaSoportado;
-    std::function<CondicionSql(long asiento)> sqlIvaRepercutido;
 };
 Enganches& enganches();
 
@@ -44,10 +43,13 @@ bool ValorFalso();
 // "I" (exactly) reloads the fixed-asset register; any other kind, also "i",
 // the subsidies register.
 void RecargaInversiones(const std::string& tipo);
-// "P" (exactly) the input-VAT lines of the entry; any other kind, also "p",
-// the output-VAT lines. The query is what the journal layer gives; empty
-// when it is not there.
-CondicionSql SqlLibroIva(const std::string& tipo, long asiento);
+// The VAT-book query of the open company's journal that the invoice windows
+// take as their VAT lines: "P" (exactly) the input-VAT lines (472), any other
+// kind, also "p", the output-VAT lines (477); `condicion` is added to it
+// (callers pass " Dia_Asien = ? AND Ejer = ?" with the entry and the year).
+// The second form is the lines of one entry.
+ComunC::SqlConParametros SqlLibroIva(const std::string& tipo, const ComunC::SqlConParametros& condicion);
+ComunC::SqlConParametros SqlLibroIva(const std::string& tipo, std::int64_t asiento);
 void MenuDevoluciones();
 // True when the fiscal year applies the cash criterion (CriterioCajaEjercicio "S").
 bool EsCriterioCaja();

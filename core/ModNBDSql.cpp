@@ -5,6 +5,7 @@
 #include "core/MMainConfiguracion.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/data/Permisos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAdministrador = "001";
 constexpr int kEstiloStop = 16;
-constexpr int kEstiloInformacion = 64;
 
 // Company codes are whole numbers; a code that is not one names no company.
 std::optional<long long> codigoNumerico(const std::string& texto)
@@ -133,12 +133,7 @@ bool BorraBaseDatos(const std::string& nombre, const std::string& carpeta, const
 
 CondicionSql EmpresasDenegadas(const std::string& campo, bool conAnd, bool negado)
 {
-    if (CodUsuario == kAdministrador) return {};
-    CondicionSql c;
-    c.texto = std::string(conAnd ? " And " : " WHERE ") + campo + " " + (negado ? "NOT" : "") +
-              " IN (SELECT emp FROM Varnel.permisos WHERE usu = ? And apli = 'C' and deneg = 1) ";
-    c.parametros.push_back(CodUsuario);
-    return c;
+    return Permisos::EmpresasDenegadas(campo, conAnd, negado);
 }
 
 bool CompruebaAcceso(const std::string& codigoEmpresa)
@@ -146,12 +141,7 @@ bool CompruebaAcceso(const std::string& codigoEmpresa)
     if (CodUsuario == kAdministrador) return true;
     const auto codigo = codigoNumerico(codigoEmpresa);
     if (!codigo) return true; // no permission row can name it
-    const bool denegada =
-        ModSQL::ExistenDatos("SELECT emp FROM permisos WHERE emp = ? And usu = ? And apli = 'C' And deneg = 1",
-                             CadenaConexionVarnel, {db::Value{*codigo}, db::Value{CodUsuario}});
-    if (!denegada) return true;
-    os::interaction().message("No tiene acceso a la empresa: " + codigoEmpresa, kEstiloInformacion, "");
-    return false;
+    return Permisos::CompruebaAcceso(*codigo, codigoEmpresa);
 }
 
 } // namespace kovra::ModNBDSql

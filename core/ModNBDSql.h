@@ -2,7 +2,9 @@
 // ModNBDSql: what acts on the installation's databases as a whole rather than
 // on one company's data (the connection test of the start-up, attaching and
 // dropping company databases) and the two checks of the per-user company
-// permissions kept in table `permisos` of the maker's shared database.
+// permissions kept in table `permisos` of the maker's shared database (the
+// rules themselves are in core/data/Permisos.h, where the pick lists of the
+// lower layers reach them too).
 //
 // The current user is CodUsuario. The administrator "001" is never denied a
 // company and is never filtered. The user code always enters the statements
@@ -11,7 +13,7 @@
 // Messages go through kovra::os::interaction() (the program's own boxes in
 // the program; a refusal in batch modes). Database errors of the permission
 // checks show the unexpected-error window (ModSQL) and reach the caller.
-#include "core/CondicionSql.h"
+#include "core/data/CondicionSql.h"
 
 #include <string>
 

@@ -157,7 +157,13 @@ void FrmLisCrN::Toolbar2_ButtonClick(int posicion)
         case 6: irAPagina(total_ - 1); break;
         case 8: imprimir(); break;
         case 9: cambiarImpresora(); break;
-        case 12: buscar(); break;
+        case 12:
+            // A page that cannot be read for the search is passed over in silence.
+            try {
+                buscar();
+            } catch (const std::exception&) {
+            }
+            break;
         case 16: exportar(Formato::Pdf); break;
         case 17: exportar(Formato::Hoja); break;
         case 18: exportar(Formato::Elegir); break;

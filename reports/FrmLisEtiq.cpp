@@ -1,7 +1,10 @@
 #include "reports/FrmLisEtiq.h"
 
 #include "core/ComunKovUfeVentanas.h"
+#include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
+#include "core/dialogs/Elegir.h"
+#include "core/dialogs/FElegir.h"
 #include "reports/Etiquetas.h"
 #include "reports/MICristal.h"
 #include "reports/RunnerSettings.h"
@@ -157,18 +160,27 @@ void FrmLisEtiq::CargaFormatos()
 void FrmLisEtiq::eligeEmpresa(QLineEdit* campo, QLabel* etiqueta)
 {
     const QString antes = campo->text();
-    std::optional<Empresa> elegida;
-    if (eligeInstalado()) elegida = eligeInstalado()(antes);
-    else if (esEntero(antes) && antes.trimmed().toLongLong() != 0) {
-        const QString nombre = nombreDeCodigo(antes.trimmed());
-        if (!nombre.isEmpty()) elegida = Empresa{antes.trimmed(), nombre};
+    QString nombre;
+    if (eligeInstalado()) {
+        const std::optional<Empresa> elegida = eligeInstalado()(antes);
+        campo->setText(elegida ? elegida->codigo : QString());
+        if (elegida) nombre = elegida->nombre;
+    } else {
+        // The company list of the program: quiet (an unknown code is simply
+        // not taken), no access check (labels are no opening of a company),
+        // companies active in the open year. It opens the selection list for
+        // an empty field, "0" or a fragment of a name.
+        try {
+            const std::string codigo = kovra::Elegir::EligeEmpresa(campo, true, false, false);
+            campo->setText(QString::fromStdString(codigo));
+            nombre = kovra::dialogs::tagControl(campo);
+        } catch (const std::exception&) {
+            // The data layer has already told the user; the field keeps what was typed.
+            campo->clear();
+        }
     }
-    if (elegida && !elegida->codigo.isEmpty()) {
-        campo->setText(elegida->codigo);
-        etiqueta->setText(elegida->nombre);
-    } else if (campo->text().isEmpty()) {
-        campo->setText(antes);
-    }
+    if (campo->text().isEmpty()) campo->setText(antes);
+    etiqueta->setText(nombre);
 }
 
 bool FrmLisEtiq::ValidaDatos()
@@ -206,7 +218,13 @@ void FrmLisEtiq::GeneraEtiquetas(bool vista)
         ~Cierra() { kovra::reports::closeProgress(); }
     } cierra;
     MICristal::LimpiaListados();
-    if (!kovra::db::installProcedure("SPLstEtiq")) {
+    // Dropped and installed again before every run; the installer of the
+    // company databases says itself why it could not.
+    bool recrear = true;
+    const auto& enganches = kovra::ComunC::enganches();
+    if (enganches.CreaProcedimiento) {
+        if (!enganches.CreaProcedimiento("SPLstEtiq", kovra::CadenaConexionEmpreKovra, recrear)) return;
+    } else if (!kovra::db::installProcedure("SPLstEtiq")) {
         kovra::reports::message("No se puede instalar el procedimiento SPLstEtiq");
         return;
     }

@@ -27,8 +27,8 @@ public:
 
     // The company lookup of a code field (Enter, or the button beside it):
     // given the field's text, the chosen company's code and name, or nothing
-    // when the user gave up. The program installs its company selection list;
-    // the default looks the code up among the companies to label.
+    // when the user gave up. The default is the program's company list
+    // (Elegir::EligeEmpresa); another one may be installed in its place.
     struct Empresa {
         QString codigo;
         QString nombre;

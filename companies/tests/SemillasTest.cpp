@@ -1,7 +1,7 @@
 // The seed data as the build embeds it: the three charts keep the chart's
 // invariants, and every seed table fits the table it fills.
-#include "companies/Esquema.h"
 #include "companies/Semillas.h"
+#include "core/data/TablasMaestras.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <set>
 
 using namespace kovra::companies;
+namespace tablas = kovra::tablas;
 using semillas::PlanContable;
 
 namespace {

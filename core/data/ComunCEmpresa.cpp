@@ -129,7 +129,10 @@ int ProrrataAnterior()
 bool LeeEmpresa(std::int32_t codigoEmpresa)
 {
     const db::Dialect& d = db::Connection(CadenaConexionEmpreKovra).dialect();
-    const std::string nombre = d.concat({"dir_ape1", "' '", "dir_ape2", "' '", "dir_nom"});
+    // A part of the name left Null (an entity has no second surname or name)
+    // counts as empty: it must not blank the whole name.
+    const std::string nombre = d.concat({"coalesce(dir_ape1, '')", "' '", "coalesce(dir_ape2, '')", "' '",
+                                         "coalesce(dir_nom, '')"});
     const std::string sql =
         "SELECT EmpKovra.Emp_cod, " + nombre +
         " As Emp_nom, emp_cif, emp_niv_08, emp_fec, emp_alta, emp_baja, emp_cmpc, emp_cmpcper, emp_regpr2, "

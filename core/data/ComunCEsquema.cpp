@@ -1,5 +1,6 @@
 #include "core/data/ComunCEsquema.h"
 
+#include "core/data/DeclaracionTablas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
@@ -10,8 +11,8 @@ namespace kovra::ComunC {
 namespace {
 
 namespace col = db::col;
-
-db::ColumnDef importe(std::string nombre) { return col::real(std::move(nombre)).withDefault(0.0); }
+using esquema::declara;
+using esquema::importe;
 
 db::TableDef prorrata()
 {
@@ -66,14 +67,6 @@ std::vector<db::ColumnDef> columnasIvaDiario()
         col::text("dia_ClaProrra", 2),    col::text("dia_TieneProrra", 1), col::text("Dia_Numdoc", 30),
         col::date("Dia_Pagofecha"),       col::text("Dia_BloqueoFac", 1),
     };
-}
-
-void declara(db::SchemaRegistry& r, const char* tipo, const char* id, const char* descripcion, db::TableDef tabla)
-{
-    if (r.table(tipo, tabla.name)) return;
-    for (const auto* m : r.migrations(tipo))
-        if (m->id == id) return;
-    r.addMigration(tipo, {id, descripcion, {db::op::CreateTable{std::move(tabla)}}});
 }
 
 } // namespace

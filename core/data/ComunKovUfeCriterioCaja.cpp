@@ -67,7 +67,7 @@ void BorraVencimientosHuerfanos()
     kovra::db::TransactionScope tx;
     RowSet rs;
     ModSQL::AbreRecordset(rs,
-                          "SELECT v.ven_num, v.Ven_Plazo, v.Ven_Carte, v.Ven_Eje FROM vencim v "
+                          "SELECT DISTINCT v.ven_num, v.Ven_Plazo, v.Ven_Carte, v.Ven_Eje FROM vencim v "
                           "LEFT JOIN diario d ON v.ven_num = d.dia_ven "
                           "WHERE v.Ven_Eje = ? AND (d.dia_ven IS NULL OR d.dia_ven = 0) "
                           "ORDER BY v.ven_num, v.Ven_Plazo",

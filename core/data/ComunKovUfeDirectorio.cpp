@@ -63,7 +63,9 @@ std::string condicionPersonaFisica(const std::string& columna)
 std::string ExpNombre(const std::string& alias, const std::string& prefijo)
 {
     const std::string t = (prefijo.empty() ? std::string("DirKov") : prefijo) + ".";
-    std::string r = "(" + t + "dir_ape1 || ' ' || " + t + "dir_ape2 || ' ' || " + t + "dir_nom)";
+    // A missing part reads as empty (a null would blank the whole name).
+    std::string r = "(coalesce(" + t + "dir_ape1, '') || ' ' || coalesce(" + t + "dir_ape2, '') || ' ' || coalesce(" +
+                    t + "dir_nom, ''))";
     if (!alias.empty()) r += " As " + alias;
     return r;
 }

@@ -67,7 +67,7 @@ void AnadeLineaATodas(const LineaNueva& l)
             Texto(l.titulo) + ", '', " + std::to_string(l.grupo) + ", " + std::to_string(l.subGrupo) + ", " +
             std::to_string(l.grupo1) + ", " + Texto(l.tipo) + ", " + Texto(l.editable) +
             " FROM MascarasInmobiliario m WHERE NOT EXISTS (SELECT 1 FROM MascarasInmobiliario x "
-            "WHERE x.Emp = m.Emp AND x.Apli = m.Apli AND x.Ejer = m.Ejer AND x.referencia = m.referencia "
+            "WHERE x.Emp = m.Emp AND x.Apli = m.Apli AND x.Ejer = m.Ejer AND coalesce(x.referencia, '') = coalesce(m.referencia, '') "
             "AND x.linea = " +
             std::to_string(l.linea) + ")");
 }
@@ -187,7 +187,25 @@ void setRevisaTablaMascaras(RevisaTablaMascaras revisa) { revisaTabla = std::mov
 
 void RevisaMascarasInmob()
 {
-    if (revisaTabla) revisaTabla();
+    if (revisaTabla) {
+        revisaTabla();
+        return;
+    }
+    // Without the masks object of the rental income the start-up still brings
+    // the table up to date, by the same tests that object makes.
+    const std::string& cadena = kovra::CadenaConexionEmpreKovra;
+    if (!ModSQL::ExisteTabla(kTabla, "linea", cadena)) return;
+    const auto lineaGeneral = [&cadena](int linea, const char* apli) {
+        std::string sql = "SELECT linea FROM MascarasInmobiliario WHERE Emp = 0 AND Ejer IN (2019, 2020) AND linea = ?";
+        Params p{std::int64_t{linea}};
+        if (apli) {
+            sql += " AND Apli = ?";
+            p.push_back(std::string(apli));
+        }
+        return ModSQL::ExistenDatos(sql, cadena, p);
+    };
+    if (!lineaGeneral(96, "O")) ActualizaTablaMascarasInmob();
+    if (!lineaGeneral(75, "O")) AnadeLineaAmortizacionInmob();
 }
 
 void ActualizaTablaMascarasInmob()
@@ -214,10 +232,10 @@ void ActualizaTablaMascarasInmob()
         for (auto [de, a] : {std::pair{50, 54}, std::pair{90, 97}})
             Ejecuta("UPDATE MascarasInmobiliario SET cuentas = (SELECT o.cuentas FROM MascarasInmobiliario o "
                     "WHERE o.Emp = MascarasInmobiliario.Emp AND o.Apli = MascarasInmobiliario.Apli "
-                    "AND o.Ejer = MascarasInmobiliario.Ejer AND o.referencia = MascarasInmobiliario.referencia "
+                    "AND o.Ejer = MascarasInmobiliario.Ejer AND coalesce(o.referencia, '') = coalesce(MascarasInmobiliario.referencia, '') "
                     "AND o.linea = ?) WHERE linea = ? AND EXISTS (SELECT 1 FROM MascarasInmobiliario o "
                     "WHERE o.Emp = MascarasInmobiliario.Emp AND o.Apli = MascarasInmobiliario.Apli "
-                    "AND o.Ejer = MascarasInmobiliario.Ejer AND o.referencia = MascarasInmobiliario.referencia "
+                    "AND o.Ejer = MascarasInmobiliario.Ejer AND coalesce(o.referencia, '') = coalesce(MascarasInmobiliario.referencia, '') "
                     "AND o.linea = ? AND o.cuentas IS NOT NULL AND o.cuentas <> '')",
                     {std::int64_t{de}, std::int64_t{a}, std::int64_t{de}});
         Ejecuta("UPDATE MascarasInmobiliario SET cuentas = '' WHERE linea = 50 OR linea = 90");
@@ -265,7 +283,7 @@ void CopiaMascarasInmobEjercicio(bool todo, const std::string& nifDesde, const s
     // A mask line is copied only where the open year lacks it.
     const std::string faltaEnAno = " AND NOT EXISTS (SELECT 1 FROM MascarasInmobiliario x WHERE x.Emp = m.Emp "
                                    "AND x.Apli = m.Apli AND x.Ejer = " +
-                                   y + " AND x.referencia = m.referencia AND x.linea = m.linea)";
+                                   y + " AND coalesce(x.referencia, '') = coalesce(m.referencia, '') AND x.linea = m.linea)";
     const std::string seleccionMascara = "SELECT m.Emp, m.Apli, " + y +
                                          ", m.linea, m.referencia, m.titulo, m.cuentas, m.Grupo, m.SubGrupo, "
                                          "m.Grupo1, m.Tipo, m.Editable FROM MascarasInmobiliario m ";

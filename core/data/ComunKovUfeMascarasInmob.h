@@ -26,7 +26,10 @@
 namespace ComunKovUfe {
 
 // The masks object's table check (ClsMascaraInmob.RevisaTabla), installed by
-// the real-estate register; without it RevisaMascarasInmob does nothing.
+// the rental-income module. Without it RevisaMascarasInmob makes the same two
+// tests itself: the upgrade when the general masks of application O have no
+// line 96 for 2019 or 2020, then the accessory heading when they have no line
+// 75; a companies database without the table is left alone.
 using RevisaTablaMascaras = std::function<void()>;
 void setRevisaTablaMascaras(RevisaTablaMascaras revisa);
 // Start-up: runs the masks object's table check once.

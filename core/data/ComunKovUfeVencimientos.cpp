@@ -83,7 +83,9 @@ std::string CompruebaCobroEfectivo(const std::string& subcuenta)
 
 std::int32_t DameVencimientoAsiento(std::int32_t asiento)
 {
-    RowSet rs = Lee("SELECT dia_ven FROM diario WHERE dia_asien = ? AND ejer = ? GROUP BY dia_ven ORDER BY dia_ven",
+    // A null set counts as 0 and comes first on every server.
+    RowSet rs = Lee("SELECT dia_ven FROM diario WHERE dia_asien = ? AND ejer = ? GROUP BY dia_ven "
+                    "ORDER BY coalesce(dia_ven, 0)",
                     {std::int64_t{asiento}, AnoAbierto()});
     const std::int32_t v = rs.eof() ? 0 : static_cast<std::int32_t>(rs.integer("dia_ven"));
     ModSQL::CierraRecordset(rs);

@@ -1,5 +1,6 @@
 #include "core/data/EsquemaRutinasComunes.h"
 
+#include "core/data/DeclaracionTablas.h"
 #include "platform/db/ConnectionString.h"
 
 #include <string>
@@ -151,17 +152,11 @@ db::TableDef mod303()
     return t;
 }
 
-void declara(db::SchemaRegistry& r, const char* tipo, const std::string& id, const std::string& descripcion,
-             db::TableDef tabla)
-{
-    if (r.table(tipo, tabla.name)) return;
-    r.addMigration(tipo, {id, descripcion, {db::op::CreateTable{std::move(tabla)}}});
-}
-
 } // namespace
 
 void registerRutinasComunesSchema(db::SchemaRegistry& r)
 {
+    using esquema::declara;
     declara(r, db::kEmpreKovra, "045.011 ConfImpFacturaE", "Opciones de importación de facturas electrónicas",
             confImpFacturaE());
     declara(r, db::kEmpreKovra, "037.011 RefCat", "Referencias catastrales", refCat());

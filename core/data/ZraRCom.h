@@ -15,6 +15,8 @@
 // - Dynamic arrays grown by AnadeElemento start at index 1; index 0 stays empty.
 // - Texts are UTF-8. Positions returned by the text routines count bytes from 1,
 //   so they can be used with std::string::substr (pos - 1).
+// - The window routines (PosicionFormulario, ColocaFormulario) need widgets and
+//   live in core/dialogs/ZraRComVentanas.h.
 #include "platform/db/Value.h"
 
 #include <cstdint>

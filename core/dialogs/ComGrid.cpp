@@ -158,7 +158,10 @@ bool esImporte(int tipo) { return tipo == 4 || tipo == 5 || tipo == 6 || tipo ==
 
 // The typed amount with '.' as decimal sign: Spanish notation when it has a
 // comma, otherwise the first point is the decimal sign. Empty when the text
-// is no number.
+// is no number. Someone who types 1.234,5 means one thousand two hundred and
+// thirty-four and a half, so the points before a comma are thousands
+// separators and go; reading the comma as the point and dropping the later
+// points instead would filter from 1.2345.
 std::string textoImporte(const QString& texto)
 {
     if (!ui::parseSpanishNumber(texto)) return {};

@@ -6,8 +6,9 @@
 #include "core/data/Globales.h"
 #include "core/data/ModComKovUfeRen.h"
 #include "core/data/ModSQL.h"
+#include "core/data/Permisos.h"
+#include "core/dialogs/CamposElegir.h"
 #include "core/dialogs/FElegir.h"
-#include "core/dialogs/ProgramWindows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TextCompare.h"
@@ -47,28 +48,13 @@ void AbreElegir(const std::string& sql, const db::Params& parametros, QObject* c
 namespace kovra::Elegir {
 namespace {
 
-using dialogs::ponTagControl;
-using dialogs::ponTextoControl;
-using dialogs::tagControl;
-using dialogs::textoControl;
+using namespace dialogs::elegir;
 
 constexpr int kInformacion = 64;
 constexpr int kPregunta = 36;
 constexpr int kSiNoInformacion = 68;
 constexpr int kSiNoPreguntaNo = 292;
 constexpr int kSi = 6;
-
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string texto(QObject* campo) { return textoControl(campo).toStdString(); }
-void ponTexto(QObject* campo, const std::string& t) { ponTextoControl(campo, QString::fromStdString(t)); }
-std::string tag(QObject* campo) { return tagControl(campo).toStdString(); }
-void ponTag(QObject* campo, const std::string& t) { ponTagControl(campo, QString::fromStdString(t)); }
 
 int pregunta(const std::string& t, int estilo, const std::string& titulo = {})
 {
@@ -84,15 +70,6 @@ std::optional<std::int64_t> entero(const std::string& t)
     return std::stoll(s);
 }
 
-std::string empiezaPor(const std::string& t) { return db::Dialect::likeEscape(t) + "%"; }
-
-// Name in capitals of the window loaded last (the caller of the list).
-std::string ventanaLlamadora()
-{
-    const auto ventanas = dialogs::LoadedForms::list();
-    return ventanas.empty() ? std::string() : db::upperText(ventanas.back()->objectName().toStdString());
-}
-
 std::string primeraFila(const std::string& sql, const db::Params& p, const std::string& cadena,
                         const std::string& columna, bool& hay)
 {
@@ -102,25 +79,6 @@ std::string primeraFila(const std::string& sql, const db::Params& p, const std::
     const std::string r = hay ? rs.text(columna) : std::string();
     ModSQL::CierraRecordset(rs);
     return r;
-}
-
-// The shell's permission checks (ModNBDSql) live above this layer; these are
-// the same two rules on table `permisos` of the maker's shared database.
-std::string empresasDenegadas(db::Params& p)
-{
-    if (CodUsuario == "001") return {};
-    p.push_back(CodUsuario);
-    return " And emp_cod NOT IN (SELECT emp FROM Varnel.dbo.permisos WHERE usu = ? And apli = 'C' and deneg = 1) ";
-}
-
-bool compruebaAcceso(std::int64_t codigo)
-{
-    if (CodUsuario == "001") return true;
-    if (!ModSQL::ExistenDatos("SELECT emp FROM permisos WHERE emp = ? And usu = ? And apli = 'C' And deneg = 1",
-                              CadenaConexionVarnel, {codigo, CodUsuario}))
-        return true;
-    os::interaction().message("No tiene acceso a la empresa: " + std::to_string(codigo), kInformacion, "");
-    return false;
 }
 
 // The next free subaccount beginning with the digits. A prefix without any
@@ -188,7 +146,8 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
     ponTag(campo, {});
     const std::string& cadena = CadenaConexionEmpreKovra;
     const auto& dialecto = db::Connection(cadena).dialect();
-    db::Params p;
+    const CondicionSql denegadas = Permisos::EmpresasDenegadas("emp_cod", true, true);
+    db::Params p = denegadas.parametros;
     std::string sql = "SELECT emp_cod AS [Código], " + ComunKovUfe::ExpNombre("[Nombre]", "") +
                       ", Emp_Cif AS Cif, CASE WHEN Nota.Emp IS NOT NULL THEN '*' ELSE '' END AS [Notas] "
                       "FROM empkovra " +
@@ -196,7 +155,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
                       "LEFT OUTER JOIN (SELECT DISTINCT Emp FROM Varnel.dbo.notas WHERE apli = 'C' AND "
                       "coalesce(aux, '') = '') Nota ON " +
                       dialecto.castToText("empkovra.emp_cod") + " = Nota.Emp WHERE Apli = 'C' AND " +
-                      ModComKovUfeRen::FiltroEmpresasActivas(bajas) + empresasDenegadas(p);
+                      ModComKovUfeRen::FiltroEmpresasActivas(bajas) + denegadas.texto;
     const std::string t = recorta(texto(campo));
     int orden = 1;
     bool lista = false;
@@ -221,7 +180,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
                                  ComunKovUfe::JoinDirKov("E", "") + "WHERE Apli = 'C' AND emp_cod = ?",
                              {*numero}, cadena, "Nombre", hay);
     if (hay) {
-        if (compruebaAcceso_ && !compruebaAcceso(*numero)) return {};
+        if (compruebaAcceso_ && !Permisos::CompruebaAcceso(*numero, std::to_string(*numero))) return {};
         ponTag(campo, nombre);
         return codigo;
     }

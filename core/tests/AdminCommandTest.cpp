@@ -16,7 +16,7 @@ namespace kovra {
 namespace {
 
 namespace fs = std::filesystem;
-using prueba::BasePostgres;
+using testing::PostgresTestDatabase;
 
 struct Salida {
     int codigo;
@@ -72,8 +72,8 @@ protected:
         KOVRA_REQUIERE_MOTOR(GetParam());
         args = {"create", "--root", raiz.path().string()};
         if (GetParam() == db::Backend::Postgres) {
-            pg = BasePostgres::crea();
-            args.insert(args.end(), {"--backend", "postgresql", "--pg", MMain::TextoParametrosServidor(pg->parametros())});
+            pg = PostgresTestDatabase::create("kovra_nucleo_");
+            args.insert(args.end(), {"--backend", "postgresql", "--pg", MMain::TextoParametrosServidor(pg->keywords())});
         }
     }
     void TearDown() override { db::closeCachedConnections(); }
@@ -82,7 +82,7 @@ protected:
     {
         if (GetParam() == db::Backend::Sqlite)
             return db::ConnectionString::sqlite((raiz.path() / "zudivir" / "datos").string(), base).str();
-        return db::ConnectionString::postgres(pg->parametros(), base).str();
+        return db::ConnectionString::postgres(pg->keywords(), base).str();
     }
     std::string ini(const std::string& fichero, const char* seccion, const char* clave) const
     {
@@ -91,7 +91,7 @@ protected:
     }
 
     testing::TempDir raiz;
-    std::unique_ptr<BasePostgres> pg;
+    std::unique_ptr<PostgresTestDatabase> pg;
     std::vector<std::string> args;
 };
 

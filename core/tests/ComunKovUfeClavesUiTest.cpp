@@ -117,6 +117,37 @@ TEST_F(ClavesRetencionUi, FaltaLaClaveDel193OLaSubclave)
     EXPECT_EQ(ModalRunner::shownLog().size() >= 2, true);
 }
 
+// Without a loader put in its place, the window gets the subkeys that go with
+// the key: an empty subkey combo would refuse every withholding line.
+TEST(ClavesRetencionSubclaves, LaClaveNuevaTraeSusSubclaves)
+{
+    VentanaRetencion v("FrmCompras");
+    v.elige("G");
+    ASSERT_EQ(v.subCla->count(), 3);
+    EXPECT_TRUE(v.subCla->itemText(2).startsWith("03 - "));
+    EXPECT_EQ(v.subCla->currentIndex(), 0);
+    EXPECT_TRUE(CompruebaClaveRetencion193(v.w));
+    v.elige("L");
+    ASSERT_EQ(v.subCla->count(), 5);
+    EXPECT_TRUE(v.subCla->itemText(4).startsWith("30 - "));
+}
+
+// In the subaccount window the subkey and form-193 kind wait until a key is chosen.
+TEST(ClavesRetencionSubclaves, VentanaDeSubcuentaSinClaveElegida)
+{
+    VentanaRetencion v("FrmSubCta");
+    v.cla->setCurrentIndex(-1);
+    ConfiguraClavesRetencion(v.w, "");
+    EXPECT_FALSE(v.subCla->isEnabled());
+    EXPECT_FALSE(v.subCla->isVisible());
+    EXPECT_FALSE(v.tip193->isEnabled());
+    EXPECT_FALSE(v.lblTip->isVisible());
+    v.elige("A");
+    EXPECT_TRUE(v.subCla->isEnabled());
+    EXPECT_TRUE(v.tip193->isEnabled());
+    EXPECT_TRUE(v.lblTip->isVisible());
+}
+
 TEST_F(ClavesRetencionUi, ClavesAdicionalesMuestranUOcultanSuCombo)
 {
     QWidget w;

@@ -150,6 +150,28 @@ TEST_P(CobrosFactura, UnFalloEnElSegundoNoDejaNadaEnElDiario)
     EXPECT_EQ(entorno->empresa().scalar("SELECT count(*) FROM diario"), db::Value(std::int64_t{1}));
 }
 
+// A due date of the next calendar year is collected on its own date, still
+// settling the due date of the open year; a cash counterpart asks nothing.
+TEST_P(CobrosFactura, VencimientoDelAnoSiguienteYCobroEnCaja)
+{
+    entorno->empresa().execute("INSERT INTO mayor (may_cuenta, may_titulo, may_cobefec) VALUES ('57000001', 'CAJA', 'P')");
+    vencimiento(1, Date::ymd(2022, 1, 31), 50, "57000001");
+    UsuarioGuionado usuario; // answers nothing: a question would show up below
+    ComunKovUfe::GeneraCobrosPagosFactura(factura, "C", "S");
+    EXPECT_TRUE(usuario.mensajes.empty());
+    const auto l = cobros();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].fecha, Date::ymd(2022, 1, 31));
+    EXPECT_EQ(l[1].cuenta, "57000001");
+    EXPECT_DOUBLE_EQ(l[1].debe, 50);
+    auto rs = entorno->empresa().query("SELECT dia_EjerVen, dia_Efect, ejer FROM diario WHERE dia_asien = ? "
+                                       "AND dia_lin = 2",
+                                       {l[1].asiento});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.integer("dia_EjerVen"), 2021);
+    EXPECT_EQ(rs.text("dia_Efect"), "S");
+}
+
 TEST_P(CobrosFactura, SinVencimientosACobrarNoSeGrabaNada)
 {
     vencimiento(1, Date::ymd(2021, 1, 31), 10, "57200001", "P");

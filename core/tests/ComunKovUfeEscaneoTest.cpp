@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -35,11 +39,26 @@ protected:
         fs::create_directories(FicIni::RutaSistema(fichero).parent_path());
         ASSERT_TRUE(FicIni::GrabarIni(seccion, clave, valor, fichero));
     }
-    std::string abiertos()
+    // The documents the stand-in opener was asked to open, one per line in
+    // name order: each opening is a program of its own started without
+    // waiting, so they finish in any order and a little later.
+    std::string abiertos(std::size_t esperados = 1)
     {
-        for (int i = 0; i < 100 && !fs::exists(raiz_ / "abiertos"); ++i) ::usleep(20000);
+        const fs::path fichero = raiz_ / "abiertos";
+        auto lineas = [&] {
+            std::vector<std::string> v;
+            if (!fs::exists(fichero)) return v;
+            std::istringstream in(readFile(fichero));
+            for (std::string l; std::getline(in, l);) v.push_back(l);
+            return v;
+        };
+        for (int i = 0; i < 150 && lineas().size() < esperados; ++i) ::usleep(20000);
         ::usleep(50000);
-        return fs::exists(raiz_ / "abiertos") ? readFile(raiz_ / "abiertos") : std::string();
+        auto v = lineas();
+        std::sort(v.begin(), v.end());
+        std::string todo;
+        for (const auto& l : v) todo += l + "\n";
+        return todo;
     }
 
     testing::TempDir raiz_;
@@ -110,8 +129,10 @@ TEST_F(Escaneo, DocumentoDeBrivoScanEnLaRaizDeDatos)
     ini(ComunKovUfe::kIniZra, "Confi", "RutaDatos", "\\\\SRV\\C\\ZUDIVIR");
     ComunKovUfe::VerDocumentoEscaneado("S", "f1.pdf", "C:\\ZUDIVIR\\DATOS\\SCAN", 0);
     ComunKovUfe::VerDocumentoEscaneado("S", "f2.pdf", "\\\\OTRO\\SCAN", 0);
-    EXPECT_EQ(abiertos(), os::resolvePath("\\\\SRV\\C\\ZUDIVIR\\DATOS\\SCAN\\f1.pdf").string() + "\n" +
-                              os::resolvePath("\\\\OTRO\\SCAN\\f2.pdf").string() + "\n");
+    std::vector<std::string> esperados = {os::resolvePath("\\\\SRV\\C\\ZUDIVIR\\DATOS\\SCAN\\f1.pdf").string(),
+                                          os::resolvePath("\\\\OTRO\\SCAN\\f2.pdf").string()};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(abiertos(2), esperados[0] + "\n" + esperados[1] + "\n");
 }
 
 TEST_F(Escaneo, CarpetaDeZrScanSeTraduceYSeEnsena)

@@ -1,9 +1,13 @@
 // Cadastral references of rental lines and imputed income.
 #include "core/ComunKovUfeInmueblesUi.h"
+#include "core/ComunKovUfeMensajes.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/data/ComunKovUfeInmuebles.h"
 #include "core/data/Globales.h"
+#include "core/dialogs/FElegir.h"
 #include "core/dialogs/MsgFrm.h"
 #include "core/tests/EntornoEntradas.h"
+#include "platform/os/Interaction.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QLineEdit>
@@ -40,11 +44,14 @@ protected:
     {
         PruebaEntradas::SetUp();
         if (!entorno) return;
-        setAbreVentanaInmueble([this](DatosVentanaInmueble& d) { ventanas.push_back(d); });
+        Ventanas::Registra(kVentanaInmueble, [this](Ventanas::Propiedades& p) {
+            ventanas.push_back(p);
+            if (registra) entorno->empre().execute("INSERT INTO RefCat (Ref) VALUES (?)", {p["RefCat"]});
+        });
     }
     void TearDown() override
     {
-        setAbreVentanaInmueble(nullptr);
+        Ventanas::Quita(kVentanaInmueble);
         PruebaEntradas::TearDown();
     }
     void datos(const std::string& ref, const std::string& nif, std::int64_t ejer, double titular,
@@ -54,7 +61,8 @@ protected:
                                  "FechaTransmision) VALUES (?, ?, ?, ?, ?, ?)",
                                  {ref, nif, ejer, titular, transmision, fecha});
     }
-    std::vector<DatosVentanaInmueble> ventanas;
+    std::vector<Ventanas::Propiedades> ventanas;
+    bool registra = false; // the register window saves the reference it was opened with
 };
 
 TEST_P(RefCatastral, OtrosTitularesConLaPropiedadCompleta)
@@ -128,10 +136,12 @@ TEST_P(RefCatastral, ReferenciaTecleada)
     ModalRunner::expect("MsgFrm", MsgFrm::pulsa(6));
     EXPECT_EQ(EligeRefCatastral(campo, true, "47200021", "PROVEEDOR", "B55"), ""); // window left without saving
     ASSERT_EQ(ventanas.size(), 1u);
-    EXPECT_TRUE(ventanas[0].Gastos);
-    EXPECT_EQ(ventanas[0].NifTit, "B55");
-    EXPECT_EQ(ventanas[0].RefCat, "NOEXISTE");
-    EXPECT_FALSE(ventanas[0].General);
+    EXPECT_EQ(ventanas[0]["Gastos"], "S");
+    EXPECT_EQ(ventanas[0]["NifTit"], "B55");
+    EXPECT_EQ(ventanas[0]["NomTit"], "PROVEEDOR");
+    EXPECT_EQ(ventanas[0]["RefCat"], "NOEXISTE");
+    EXPECT_EQ(ventanas[0]["General"], "N");
+    EXPECT_EQ(ventanas[0]["NifEmpresa"], NifEmpresa);
 
     ModalRunner::expect("MsgFrm", MsgFrm::pulsa(7));
     EXPECT_EQ(CreaRefCatastral(campo, "75200001", "", ""), "");
@@ -145,9 +155,77 @@ TEST_P(RefCatastral, RegistroAbiertoSoloSinDatosDelTitular)
     EXPECT_TRUE(ventanas.empty());
     AbreDatosRefCatastral("R1", NifEmpresa, Date::ymd(2021, 3, 1), "75200001", "");
     ASSERT_EQ(ventanas.size(), 1u);
-    EXPECT_FALSE(ventanas[0].Gastos);
-    EXPECT_TRUE(ventanas[0].PidePorcen);
-    EXPECT_EQ(ventanas[0].FecApte, Date::ymd(2021, 3, 1));
+    EXPECT_EQ(ventanas[0]["Gastos"], "N");
+    EXPECT_EQ(ventanas[0]["PidePorcen"], "S");
+    EXPECT_EQ(ventanas[0]["FecApte"], "01/03/2021");
+    EXPECT_EQ(ventanas[0]["NomTit"], "");
+    // Without a subaccount the register does not ask for the percentages.
+    AbreDatosRefCatastral("R1", NifEmpresa, Date::ymd(2021, 3, 1), "", "");
+    ASSERT_EQ(ventanas.size(), 2u);
+    EXPECT_EQ(ventanas[1]["PidePorcen"], "N");
+    // On the purchase side the supplier is the holder who is paid the rent.
+    AbreDatosRefCatastral("R1", "B66", Date::ymd(2021, 3, 1), "472", "OTRO");
+    ASSERT_EQ(ventanas.size(), 3u);
+    EXPECT_EQ(ventanas[2]["Gastos"], "S");
+    EXPECT_EQ(ventanas[2]["NifTit"], "B66");
+    EXPECT_EQ(ventanas[2]["NomTit"], "OTRO");
+    EXPECT_EQ(ventanas[2]["PidePorcen"], "N");
+}
+
+TEST_P(RefCatastral, ReferenciaCreadaEnElRegistro)
+{
+    registra = true;
+    QLineEdit campo;
+    campo.setText("NUEVA01");
+    ModalRunner::expect("MsgFrm", MsgFrm::pulsa(6));
+    EXPECT_EQ(EligeRefCatastral(campo, true, "75200001", "", "B55"), "NUEVA01");
+    EXPECT_EQ(campo.property("Tag").toString(), "NUEVA01");
+    ASSERT_EQ(ventanas.size(), 1u);
+    EXPECT_EQ(ventanas[0]["Gastos"], "N");
+    EXPECT_EQ(ventanas[0].count("NifTit"), 0u);
+}
+
+// An empty field opens the list of the holder's references; choosing one
+// confirms it, closing the list gives nothing.
+TEST_P(RefCatastral, ListaDesdeElCampoVacio)
+{
+    auto e = entorno->empre();
+    e.execute("INSERT INTO RefCat (Ref, Sig, Dom, Num, Pob) VALUES ('RPROPIA', 'CL', 'ANCHA', '2', 'SORIA')");
+    e.execute("INSERT INTO RefCat (Ref, Sig, Dom, Num, Pob) VALUES ('RAJENA', 'CL', 'ANCHA', '4', 'SORIA')");
+    datos("RPROPIA", NifEmpresa, 2021, 100);
+    datos("RAJENA", "B55", 2021, 100);
+    QLineEdit campo;
+    ModalRunner::expect("FElegir", [](QDialog& d) {
+        auto& f = static_cast<FElegir&>(d);
+        ASSERT_EQ(f.grid().rowCount(), 1);
+        EXPECT_EQ(db::toText(f.grid().value(0, 0)), "RPROPIA");
+        f.grid().setRow(0);
+        ModalRunner::click(d, "Cmdcopiar");
+    });
+    // The sales side lists the company's own references whatever NIF the line carries.
+    EXPECT_EQ(EligeRefCatastral(campo, true, "47700001", "CLIENTE", "B55"), "RPROPIA");
+    EXPECT_EQ(campo.property("Tag").toString(), "RPROPIA");
+
+    campo.clear();
+    ModalRunner::expect("FElegir", [](QDialog& d) { ModalRunner::click(d, "Cmdcerrar"); });
+    EXPECT_EQ(EligeRefCatastral(campo, true, "47200001", "PROVEEDOR", "B55"), "");
+    EXPECT_TRUE(ventanas.empty());
+}
+
+// A program without the register window says so; the reference stays unregistered.
+TEST_P(RefCatastral, SinVentanaDeRegistro)
+{
+    Ventanas::Quita(kVentanaInmueble);
+    core::installProgramInteraction();
+    QLineEdit campo;
+    campo.setText("NOEXISTE");
+    ModalRunner::expect("MsgFrm", MsgFrm::pulsa(6));
+    ModalRunner::expect("MsgFrm", MsgFrm::pulsa(1));
+    const std::string r = CreaRefCatastral(campo, "75200001", "", "");
+    os::setInteraction(nullptr);
+    EXPECT_EQ(r, "");
+    EXPECT_EQ(campo.property("Tag").toString(), "");
+    EXPECT_TRUE(ModalRunner::pendingScripts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, RefCatastral, ::testing::ValuesIn(motores()), nombreParametro);

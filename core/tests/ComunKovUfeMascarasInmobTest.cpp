@@ -117,6 +117,55 @@ TEST_P(MascarasInmob, ActualizaLaDisposicionAntigua)
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 20);
 }
 
+// A table that has Editable was converted already: only the other missing
+// columns are added, its lines stay as they are.
+TEST_P(MascarasInmob, ConEditableSoloSeAnadenLasColumnasQueFaltan)
+{
+    e().execute("DROP TABLE MascarasInmobiliario");
+    e().execute("CREATE TABLE MascarasInmobiliario (Emp SMALLINT, Apli VARCHAR(1), Ejer INT, linea SMALLINT, "
+                "referencia VARCHAR(25), titulo VARCHAR(150), cuentas VARCHAR(1500), Grupo INT, Editable VARCHAR(1))");
+    e().execute("INSERT INTO MascarasInmobiliario VALUES (7, 'C', 2020, 3, 'REF1', 'MIO', '631', 1, 'S')");
+    ActualizaTablaMascarasInmob();
+    EXPECT_EQ(texto("SELECT linea FROM MascarasInmobiliario"), "3");
+    EXPECT_EQ(texto("SELECT titulo FROM MascarasInmobiliario"), "MIO");
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 1);
+    // The columns are there now.
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario WHERE SubGrupo IS NULL AND Grupo1 IS NULL "
+                     "AND Tipo IS NULL"),
+              1);
+}
+
+// General masks written with a null reference are one set, not one per row.
+TEST_P(MascarasInmob, ReferenciaNulaEsLaDeLasGenerales)
+{
+    e().execute("INSERT INTO MascarasInmobiliario (Emp, Apli, Ejer, linea, referencia, titulo, cuentas) "
+                "VALUES (0, 'O', 2020, 10, NULL, 'T', ''), (0, 'O', 2020, 20, NULL, 'T', '')");
+    AnadeLineaAmortizacionInmob();
+    AnadeLineaAmortizacionInmob();
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario WHERE linea = 75"), 1);
+}
+
+// Start-up without the masks object of the rental income still upgrades an
+// old table and adds the accessory heading, once.
+TEST_P(MascarasInmob, RevisionDeArranqueSinObjetoDeMascaras)
+{
+    e().execute("DROP TABLE MascarasInmobiliario");
+    e().execute("CREATE TABLE MascarasInmobiliario (Emp SMALLINT, Apli VARCHAR(1), Ejer INT, linea SMALLINT, "
+                "referencia VARCHAR(25), titulo VARCHAR(150), cuentas VARCHAR(1500))");
+    for (int l = 1; l <= 9; ++l)
+        e().execute("INSERT INTO MascarasInmobiliario VALUES (0, 'O', 2020, ?, '', 'GENERAL', '')", {std::int64_t{l}});
+    RevisaMascarasInmob();
+    const std::string general = "SELECT cuentas FROM MascarasInmobiliario WHERE Emp = 0 AND Apli = 'O' AND linea = ?";
+    EXPECT_EQ(texto(general, {std::int64_t{60}}), "625");
+    EXPECT_EQ(texto(general, {std::int64_t{96}}), "628,629");
+    EXPECT_EQ(texto(general, {std::int64_t{97}}), "621,623,650");
+    EXPECT_EQ(texto(general, {std::int64_t{75}}), "");
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 21);
+    RevisaMascarasInmob();
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 21);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario WHERE linea = 75"), 1);
+}
+
 TEST_P(MascarasInmob, LineaDeInmueblesAccesoriosUnaVez)
 {
     mascara(0, "C", 2020, 10, "", "");

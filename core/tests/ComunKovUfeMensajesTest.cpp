@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         ComunKovUfe::setFinPrograma(nullptr);
-        ComunKovUfe::setClaveConfirmacion(ComunKovUfe::ClaveConfirmacionDefecto);
+        ComunKovUfe::setClaveConfirmacion(QString());
         kovra::os::setInteraction(nullptr);
     }
     int finales = 0;
@@ -146,14 +146,30 @@ TEST_F(ComunKovUfeMensajesTest, ConfirmationKeyIsTheInstallationSetting)
     ModalRunner::expect("MsgFrm", MsgFrm::escribe("qwert"));
     EXPECT_TRUE(ComunKovUfe::PideClave("Teclee la clave de acceso", 16, "Borrado"));
 
-    // An installation without a key accepts none, not even an empty answer.
-    ComunKovUfe::setClaveConfirmacion("");
-    QStringList mensajes;
-    ModalRunner::expect("MsgFrm", MsgFrm::escribe(""));
-    ModalRunner::expect("MsgFrm", anota(mensajes));
-    ModalRunner::expect("MsgFrm", MsgFrm::cancela());
-    EXPECT_FALSE(ComunKovUfe::PideClave("Teclee la clave de borrado", 16, "Borrado"));
-    EXPECT_EQ(mensajes.size(), 1);
+    // An installation without a key confirms nothing: it says so at once,
+    // without asking (three empty answers would end the program) and without
+    // accepting an empty answer.
+    for (const char* sinClave : {"", "     "}) {
+        ComunKovUfe::setClaveConfirmacion(sinClave);
+        finales = 0;
+        QStringList mensajes;
+        ModalRunner::expect("MsgFrm", [&mensajes](QDialog& d) {
+            EXPECT_FALSE(static_cast<MsgFrm&>(d).modoInput()) << "no key is asked for";
+            EXPECT_EQ(titulo(d), QString("Borrado"));
+            mensajes << texto(d);
+            MsgFrm::pulsa(1)(d);
+        });
+        EXPECT_FALSE(ComunKovUfe::PideClave("Teclee la clave de borrado", 16, "Borrado"));
+        EXPECT_EQ(mensajes, QStringList{ComunKovUfe::MensajeSinClave});
+        EXPECT_EQ(finales, 0);
+        EXPECT_FALSE(ComunKovUfe::ProgramaFinalizando());
+    }
+}
+
+TEST(ComunKovUfeMensajesSinInstalacion, NoKeyIsBuiltIn)
+{
+    // Before the installation's settings are read there is no key to type.
+    EXPECT_TRUE(ComunKovUfe::ClaveConfirmacion().isEmpty());
 }
 
 TEST_F(ComunKovUfeMensajesTest, MonthChooser)

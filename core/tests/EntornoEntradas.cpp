@@ -4,6 +4,7 @@
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
+#include "core/data/TablasMaestras.h"
 #include "journal/ClsDiario.h"
 #include "platform/db/Schema.h"
 #include "testing/TestSupport.h"
@@ -36,6 +37,7 @@ EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guard
     core::registerRutinasComunesSchema(registro);
     cuentas::registerSchema(registro);
     journal::registerSchema(registro);
+    tablas::declara(registro, tablas::Tabla::EmpKovra);
     CodEmpresa = 7;
     NifEmpresa = "B00000007";
     EjercicioActual = "2021";
@@ -46,9 +48,6 @@ EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guard
     CadenaConexionEmpresa = db::connectionFor(CadenaConexionEmpreKovra, "DaVav7");
     for (const std::string& c : {CadenaConexionEmpreKovra, MMain::CadenaConexionBd(db::kModelos), CadenaConexionEmpresa})
         db::upgradeDatabase(c, registro);
-    db::Connection e(CadenaConexionEmpreKovra);
-    if (!e.tableExists("EmpKovra"))
-        e.execute("CREATE TABLE EmpKovra (Apli VARCHAR(1), emp_cod INT, emp_cif VARCHAR(15), emp_niv_08 SMALLINT)");
 }
 
 EntornoEntradas::~EntornoEntradas()

@@ -253,6 +253,21 @@ TEST_F(Login, AUserWithoutPasswordSetsOneFirst)
     EXPECT_FALSE(ComunKovUfe::PasswordCorrecto("005", "MI CLAVE"));
 }
 
+TEST_F(Login, AFirstPasswordIsNotJudgedByTheExpiryOfAnEarlierOne)
+{
+    // The password was cleared outside the program; its old expiry stayed.
+    usuario("006", "Marta", "", 1, ComunKovUfe::Hoy().addDays(-10));
+    FrmClave& w = abre();
+    ModalRunner::expect("FrmcambClave", [](QDialog& d) {
+        ModalRunner::setText(d, "TxtPass1", "Nueva6");
+        ModalRunner::setText(d, "TxtPass2", "Nueva6");
+        ModalRunner::click(d, "Cmdgra");
+    });
+    intenta("006", "");
+    EXPECT_TRUE(w.Correcto) << "the password just saved expires in two years";
+    EXPECT_EQ(CodUsuario, "006");
+}
+
 TEST_F(Login, PasswordWindowRules)
 {
     struct Caso {

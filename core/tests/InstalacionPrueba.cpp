@@ -7,12 +7,8 @@
 #include "platform/db/Schema.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
-#include <atomic>
-#include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kovra::prueba {
 
@@ -33,66 +29,6 @@ std::optional<std::string> UsuarioGuionado::input(const std::string& prompt, con
 {
     ADD_FAILURE() << "unexpected input box: " << prompt;
     return std::nullopt;
-}
-
-namespace {
-
-void ordenPostgres(const std::string& servidor, const std::string& sql)
-{
-    PGconn* c = PQconnectdb(servidor.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        const std::string e = PQerrorMessage(c);
-        PQfinish(c);
-        throw std::runtime_error("PostgreSQL de pruebas: " + e);
-    }
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const std::string e = PQerrorMessage(c);
-    PQclear(r);
-    PQfinish(c);
-    if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
-}
-
-} // namespace
-
-BasePostgres::BasePostgres(std::string servidor, std::string nombre)
-    : servidor_(std::move(servidor)), nombre_(std::move(nombre))
-{
-}
-
-std::unique_ptr<BasePostgres> BasePostgres::crea()
-{
-    const auto servidor = testing::postgresTestServer();
-    if (!servidor) return nullptr;
-    static std::atomic<int> contador{0};
-    std::random_device rd;
-    const std::string nombre = "kovra_nucleo_" + std::to_string(::getpid()) + "_" + std::to_string(contador++) + "_" +
-                               std::to_string(rd() % 100000);
-    ordenPostgres(*servidor, "CREATE DATABASE " + nombre);
-    return std::unique_ptr<BasePostgres>(new BasePostgres(*servidor, nombre));
-}
-
-BasePostgres::~BasePostgres()
-{
-    try {
-        db::closeCachedConnections();
-        ordenPostgres(servidor_, "DROP DATABASE IF EXISTS " + nombre_ + " WITH (FORCE)");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
-}
-
-std::vector<std::pair<std::string, std::string>> BasePostgres::parametros() const
-{
-    auto p = MMain::LeeParametrosServidor(servidor_);
-    bool puesto = false;
-    for (auto& [clave, valor] : p)
-        if (clave == "dbname") {
-            valor = nombre_;
-            puesto = true;
-        }
-    if (!puesto) p.emplace_back("dbname", nombre_);
-    return p;
 }
 
 struct InstalacionPrueba::Guardado {
@@ -147,9 +83,9 @@ InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardad
     MMain::ConfiguracionBd bd;
     bd.motor = motor;
     if (motor == db::Backend::Postgres) {
-        pg_ = BasePostgres::crea();
+        pg_ = testing::PostgresTestDatabase::create("kovra_nucleo_");
         if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
-        bd.servidor = pg_->parametros();
+        bd.servidor = pg_->keywords();
     }
     bd.ficheroClaveSql = "C:\\zudivir\\ClaveSql.pwd";
     MMain::Configuracion c;

@@ -7,6 +7,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "testing/PostgresTestDatabase.h"
 #include "testing/TestSupport.h"
 
 #include <deque>
@@ -34,22 +35,6 @@ public:
     std::deque<int> respuestas;
 };
 
-// A PostgreSQL database created for one test and dropped after it.
-class BasePostgres {
-public:
-    // Nothing when KOVRA_TEST_PG is not set.
-    static std::unique_ptr<BasePostgres> crea();
-    ~BasePostgres();
-    // The test server's keywords with dbname pointing at the new database.
-    std::vector<std::pair<std::string, std::string>> parametros() const;
-    const std::string& nombre() const { return nombre_; }
-
-private:
-    BasePostgres(std::string servidor, std::string nombre);
-    std::string servidor_;
-    std::string nombre_;
-};
-
 // The installation under a temporary root, with the program folder
 // "C:\zudivir\DAVAV"; the process-wide state points at it and is put back
 // afterwards.
@@ -70,7 +55,7 @@ private:
     db::Backend motor_;
     testing::TempDir raiz_;
     std::unique_ptr<os::ScopedInstallation> instalacion_;
-    std::unique_ptr<BasePostgres> pg_;
+    std::unique_ptr<testing::PostgresTestDatabase> pg_;
     std::unique_ptr<Guardado> guardado_;
 };
 

@@ -1,8 +1,12 @@
 #include "core/ModApli.h"
 
 #include "core/data/Globales.h"
+#include "core/data/tests/EmpresaDePruebas.h"
+#include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kovra {
 namespace {
@@ -22,7 +26,6 @@ TEST_F(ModApliTest, SinVentanasNoHaceNada)
     ModApli::ActualizaDiario(1, 1, db::Date::ymd(2021, 1, 1), true);
     ModApli::RecargaInversiones("I");
     ModApli::MenuDevoluciones();
-    EXPECT_TRUE(ModApli::SqlLibroIva("P", 5).vacia());
 }
 
 TEST_F(ModApliTest, LetrasExactas)
@@ -30,24 +33,77 @@ TEST_F(ModApliTest, LetrasExactas)
     std::string recargado;
     ModApli::enganches().recargaInversiones = [&] { recargado = "inversiones"; };
     ModApli::enganches().recargaSubvenciones = [&] { recargado = "subvenciones"; };
-    ModApli::enganches().sqlIvaSoportado = [](long a) { return CondicionSql{"472", {std::int64_t{a}}}; };
-    ModApli::enganches().sqlIvaRepercutido = [](long a) { return CondicionSql{"477", {std::int64_t{a}}}; };
     struct Caso {
         const char* tipo;
         const char* recarga;
-        const char* libro;
     } casos[] = {
-        {"I", "inversiones", "477"}, {"i", "subvenciones", "477"}, {"S", "subvenciones", "477"},
-        {"P", "subvenciones", "472"}, {"p", "subvenciones", "477"},
+        {"I", "inversiones"}, {"i", "subvenciones"}, {"S", "subvenciones"}, {"P", "subvenciones"},
     };
     for (const auto& c : casos) {
         ModApli::RecargaInversiones(c.tipo);
         EXPECT_EQ(recargado, c.recarga) << c.tipo;
-        const auto consulta = ModApli::SqlLibroIva(c.tipo, 12);
-        EXPECT_EQ(consulta.texto, c.libro) << c.tipo;
-        EXPECT_EQ(consulta.parametros, db::Params{std::int64_t{12}}) << c.tipo;
     }
 }
+
+// The VAT-book query runs on the open company's journal, with no window open.
+class LibroIva : public pruebas::PruebaEmpresa {
+protected:
+    void SetUp() override
+    {
+        PruebaEmpresa::SetUp();
+        if (IsSkipped()) return;
+        inst->creaBaseEmpresa(12);
+        CodEmpresa = 12;
+        NivelSubcuenta = 8;
+        CadenaConexionEmpresa = inst->cadena("DaVav12");
+        const auto f = db::Date::ymd(2021, 5, 10);
+        // Entry 10: a received invoice; entry 20: an issued one.
+        inst->insertaApunte(12, 10, 1, {{"dia_fecha", f}, {"dia_cuent", std::string("40000001")}});
+        inst->insertaApunte(12, 10, 2,
+                            {{"dia_fecha", f}, {"dia_cuent", std::string("47200001")}, {"Dia_basei", 100.0},
+                             {"dia_tiva", std::string("1")}, {"Dia_debe", 21.0}});
+        inst->insertaApunte(12, 20, 1,
+                            {{"dia_fecha", f}, {"dia_cuent", std::string("47700001")}, {"Dia_basei", 100.0},
+                             {"dia_ctacv", std::string("70000001")}, {"Dia_haber", 21.0}});
+    }
+
+    std::vector<std::string> lineas(const ComunC::SqlConParametros& consulta)
+    {
+        db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(consulta.texto, consulta.parametros);
+        std::vector<std::string> v;
+        for (; !rs.eof(); rs.moveNext())
+            v.push_back(std::to_string(rs.integer("Dia_Asien")) + "/" + std::to_string(rs.integer("dia_lin")));
+        return v;
+    }
+};
+
+TEST_P(LibroIva, SoloLaPMayusculaEsElLibroDeRecibidas)
+{
+    struct Caso {
+        const char* tipo;
+        std::int64_t asiento;
+        std::vector<std::string> esperadas;
+    } casos[] = {
+        {"P", 10, {"10/2"}}, // input VAT of the received invoice
+        {"P", 20, {}},       // an issued invoice has no input VAT
+        {"p", 20, {"20/1"}}, // lower case is the issued-invoice book
+        {"p", 10, {}},
+        {"C", 20, {"20/1"}},
+        {"", 20, {"20/1"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(lineas(ModApli::SqlLibroIva(c.tipo, c.asiento)), c.esperadas) << c.tipo << " " << c.asiento;
+
+    // The condition as the invoice windows write it: entry and year.
+    const ComunC::SqlConParametros condicion{"Dia_Asien = ? AND Ejer = ?",
+                                             {db::Value{std::int64_t{10}}, db::Value{std::int64_t{2021}}}};
+    EXPECT_EQ(lineas(ModApli::SqlLibroIva("P", condicion)), std::vector<std::string>{"10/2"});
+    const ComunC::SqlConParametros otroAno{"Dia_Asien = ? AND Ejer = ?",
+                                           {db::Value{std::int64_t{10}}, db::Value{std::int64_t{2020}}}};
+    EXPECT_TRUE(lineas(ModApli::SqlLibroIva("P", otroAno)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, LibroIva, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
 
 TEST_F(ModApliTest, ActualizaDiarioPasaLosValores)
 {

@@ -66,7 +66,10 @@ Frmdiario* Frmdiario::Muestra()
     auto* ventana = new Frmdiario();
     actual() = ventana;
     if (Frmini1* principal = Frmini1::instancia()) {
-        principal->AnadeHija(ventana)->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* marco = principal->AnadeHija(ventana);
+        marco->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame takes the window's layout hint, which is only its labels.
+        marco->resize(marco->size().expandedTo(QSize(660, 460)));
     } else {
         ventana->show();
     }

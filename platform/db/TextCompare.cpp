@@ -1,5 +1,7 @@
 #include "platform/db/TextCompare.h"
 
+#include "platform/os/Text.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,46 +13,9 @@ namespace {
 // itself (so Latin-1 text that slipped in still compares consistently).
 char32_t decode(std::string_view s, size_t& i)
 {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return b0;
-    }
-    char32_t cp = b0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return b0;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
-void encode(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char32_t cp;
+    if (os::nextCodePoint(s, i, cp)) return cp;
+    return static_cast<unsigned char>(s[i++]);
 }
 
 // Collation weights: primary (the letter, case and accent folded) and
@@ -239,7 +204,7 @@ std::string mapText(std::string_view s, F f)
         if (m == cp)
             out.append(s.substr(start, i - start)); // keeps invalid bytes as they were
         else
-            encode(m, out);
+            os::appendUtf8(out, m);
     }
     return out;
 }

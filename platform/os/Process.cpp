@@ -138,7 +138,14 @@ Process Process::start(const Command& command)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t pid = -1;
+    // A program written a moment ago can still be open for writing in a
+    // child that another thread forked meanwhile ("text file busy"); that
+    // clears within milliseconds, so try again briefly before giving up.
     int rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), envp.data());
+    for (int intento = 0; rc == ETXTBSY && intento < 50; ++intento) {
+        ::usleep(10000);
+        rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), envp.data());
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {

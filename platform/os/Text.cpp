@@ -10,11 +10,7 @@
 #include <unordered_map>
 
 namespace kovra::os {
-namespace {
 
-constexpr char32_t kNoCharacter = 0xFFFFFFFF;
-
-// Reads one code point at i; false (i unchanged) on an invalid sequence.
 bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp)
 {
     auto b0 = static_cast<unsigned char>(s[i]);
@@ -63,6 +59,10 @@ void appendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+namespace {
+
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
 std::string describe(char32_t cp)
 {

@@ -74,6 +74,13 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 // The text with those capitals turned into small letters.
 std::string foldCase(std::string_view utf8);
 
+// One UTF-8 character: reads the one at s[i] and moves i past it; false, with
+// i unchanged, where the bytes at i are no valid UTF-8 (a stray or cut
+// sequence, an overlong form, a surrogate, a code point past U+10FFFF).
+bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp);
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Spaces and tabs removed at both ends.
 std::string_view trimBlanks(std::string_view text);
 

@@ -1,3 +1,4 @@
+#include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <cstdio>
 
 namespace kovra::reports {
@@ -343,12 +345,42 @@ TEST_F(LabelsWindow, SaysSoWhenNoCompanyIsInTheRange)
     EXPECT_EQ(progress, (std::vector<std::string>{"+Preparando Listado...", "-"}));
 }
 
+TEST_F(LabelsWindow, NothingPrintsWhenTheProcedureCannotBeInstalled)
+{
+    auto& enganches = ComunC::enganches();
+    const auto antes = enganches.CreaProcedimiento;
+    std::string pedido;
+    enganches.CreaProcedimiento = [&](const std::string& nombre, const std::string& cadena, bool&) {
+        pedido = nombre + "@" + cadena;
+        return false;  // the installer has told the user why
+    };
+    FrmLisEtiq w;
+    w.TxtEmp1->setText("1");
+    w.TxtEmp2->setText("3");
+    w.GeneraEtiquetas(true);  // no viewer opens
+    enganches.CreaProcedimiento = antes;
+    EXPECT_EQ(pedido, "SPLstEtiq@companies");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(progress, (std::vector<std::string>{"+Preparando Listado...", "-"}));
+}
+
 TEST_F(LabelsWindow, EnterInACodeFieldLooksTheCompanyUp)
 {
+    // The program's own company list is exercised on a real database in
+    // LabelsLookupTest; here the lookup is a stand-in.
     FrmLisEtiq w;
+    FrmLisEtiq::setEligeEmpresa([](const QString& t) {
+        return t == "12" ? std::optional<FrmLisEtiq::Empresa>{{"12", "Empresa12"}} : std::nullopt;
+    });
     w.TxtEmp1->setText("12");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w.TxtEmp1, &enter);
+    EXPECT_EQ(w.Lblemp1->text(), "Empresa12");
+    // The button beside the field looks up the same way.
+    w.Lblemp1->clear();
+    w.CmdEmp1->click();
+    EXPECT_EQ(w.TxtEmp1->text(), "12");
     EXPECT_EQ(w.Lblemp1->text(), "Empresa12");
 
     // Giving up the selection list leaves the field as it was.

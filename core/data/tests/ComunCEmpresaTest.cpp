@@ -90,6 +90,15 @@ TEST_P(EstadoEmpresa, ReadsTextsDatesAndTheDirectoryName)
     EXPECT_TRUE(HayFechaControl);
     EXPECT_EQ(FechaControl, Date::ymd(2021, 3, 31));
     EXPECT_EQ(RegimenIvaEmpresa, "E");
+
+    // An entity keeps its whole name in the first surname; the other parts
+    // may be Null and still leave the name (untrimmed).
+    db::Connection(CadenaConexionEmpreKovra)
+        .execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_ape2, dir_nom) "
+                 "VALUES ('B12345674', 0, 'PRUEBA, S.L.', NULL, NULL)");
+    inst->insertaEmpresa(14, {{"emp_cif", std::string("B12345674")}});
+    ASSERT_TRUE(ComunC::LeeEmpresa(14));
+    EXPECT_EQ(NomEmpresa, "PRUEBA, S.L.  ");
 }
 
 TEST_P(EstadoEmpresa, ACompanyWithoutDirectoryEntryOrOfAnotherApplicationIsMissing)

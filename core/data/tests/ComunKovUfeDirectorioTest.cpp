@@ -20,8 +20,8 @@ namespace {
 TEST(DirectorioSql, FullNameAndJoins)
 {
     EXPECT_EQ(ComunKovUfe::ExpNombre("Nombre", ""),
-              "(DirKov.dir_ape1 || ' ' || DirKov.dir_ape2 || ' ' || DirKov.dir_nom) As Nombre");
-    EXPECT_EQ(ComunKovUfe::ExpNombre("", "d"), "(d.dir_ape1 || ' ' || d.dir_ape2 || ' ' || d.dir_nom)");
+              "(coalesce(DirKov.dir_ape1, '') || ' ' || coalesce(DirKov.dir_ape2, '') || ' ' || coalesce(DirKov.dir_nom, '')) As Nombre");
+    EXPECT_EQ(ComunKovUfe::ExpNombre("", "d"), "(coalesce(d.dir_ape1, '') || ' ' || coalesce(d.dir_ape2, '') || ' ' || coalesce(d.dir_nom, ''))");
     EXPECT_EQ(ComunKovUfe::JoinDirKov("M", ""),
               "INNER JOIN EmpreKovra.dbo.dirkov dirkov ON mayor.may_nif = dirkov.Dir_Nif AND mayor.ndir = "
               "dirkov.dir_ndir ");

@@ -6,38 +6,17 @@
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
 #include "core/data/ModComGesDoc.h"
+#include "core/data/TablasMaestras.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
-#include <libpq-fe.h>
-
-#include <atomic>
-#include <random>
-#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kovra::pruebas {
 namespace {
 
 namespace col = db::col;
 using db::Value;
-
-void ordenPostgres(const std::string& servidor, const std::string& sql)
-{
-    PGconn* c = PQconnectdb(servidor.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        const std::string e = PQerrorMessage(c);
-        PQfinish(c);
-        throw std::runtime_error("PostgreSQL de pruebas: " + e);
-    }
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
-    const std::string e = PQerrorMessage(c);
-    PQclear(r);
-    PQfinish(c);
-    if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
-}
 
 db::ColumnDef letra(const char* n) { return col::text(n, 1); }
 
@@ -123,24 +102,6 @@ db::TableDef comuneros()
     return t;
 }
 
-db::TableDef permisos()
-{
-    db::TableDef t;
-    t.name = "permisos";
-    t.columns = {col::text("usu", 10).notNull(), col::integer("emp").notNull(), letra("apli").notNull(),
-                 col::smallInt("deneg").withDefault(std::int64_t{0}), col::smallInt("lectura").withDefault(std::int64_t{0})};
-    return t;
-}
-
-db::TableDef notas()
-{
-    db::TableDef t;
-    t.name = "notas";
-    t.columns = {col::text("Emp", 10), col::text("Aux", 20), col::longText("Texto"), letra("Apli"),
-                 col::integer("Apte").withDefault(std::int64_t{0}), col::integer("Ejer").withDefault(std::int64_t{0})};
-    return t;
-}
-
 void declara(db::SchemaRegistry& r, const char* tipo, const char* id, db::TableDef t)
 {
     if (!r.table(tipo, t.name)) r.addMigration(tipo, {id, t.name, {db::op::CreateTable{std::move(t)}}});
@@ -211,20 +172,9 @@ Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_uniqu
 {
     instalacion_ = std::make_unique<os::ScopedInstallation>(os::Installation(raiz_.path()));
     if (motor == Motor::Postgres) {
-        servidorPg_ = *testing::postgresTestServer();
-        static std::atomic<int> serie{0};
-        std::random_device rd;
-        basePg_ = "kovra_comunc_" + std::to_string(::getpid()) + "_" + std::to_string(serie++) + "_" +
-                  std::to_string(rd() % 100000);
-        ordenPostgres(servidorPg_, "CREATE DATABASE " + basePg_);
-        std::istringstream in(servidorPg_);
-        for (std::string par; in >> par;) {
-            const auto igual = par.find('=');
-            if (igual == std::string::npos) continue;
-            const std::string clave = par.substr(0, igual);
-            if (clave != "dbname") parametrosPg_.emplace_back(clave, par.substr(igual + 1));
-        }
-        parametrosPg_.emplace_back("dbname", basePg_);
+        pg_ = testing::PostgresTestDatabase::create("kovra_comunc_");
+        if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
+        parametrosPg_ = pg_->keywords();
     }
 
     EjercicioActual = "2021";
@@ -248,8 +198,8 @@ Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_uniqu
     declara(registro_, db::kCompanyPrefix, "008.003 mayor", mayor());
     declara(registro_, db::kEmpreKovra, "009.001 DirKov", dirKov());
     declara(registro_, db::kEmpreKovra, "037.001 Comuneros", comuneros());
-    declara(registro_, db::kVarnel, "004.002 permisos", permisos());
-    declara(registro_, db::kVarnel, "003.104 notas", notas());
+    tablas::declara(registro_, tablas::Tabla::Permisos);
+    tablas::declara(registro_, tablas::Tabla::Notas);
     cuentas::registerSchema(registro_);
     core::registerRutinasComunesSchema(registro_);
     ComunC::registerSchema(registro_);
@@ -272,13 +222,7 @@ Instalacion::~Instalacion()
         db::closeCachedConnections();
     } catch (...) {
     }
-    if (!basePg_.empty()) {
-        try {
-            ordenPostgres(servidorPg_, "DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
+    pg_.reset();
     ModComGesDoc::setFicheroRecientes(std::nullopt);
     guardado_->restaura();
 }

@@ -5,14 +5,18 @@
 // the process-wide state pointed at it and put back afterwards, a scripted
 // user, and helpers that write company rows and company databases.
 //
-// The tables that other libraries own (companies, fiscal years, the journal's
-// base columns, permissions, notes) are declared here with the columns these
-// routines read; the tables of this library come from their own registrations.
+// The tables of this library come from their own registrations, the
+// permissions and notes from the shared declarations (TablasMaestras.h). The
+// companies, fiscal years, subaccounts, directory and co-owners are stand-ins
+// declared here with the columns these routines read and without most of the
+// owners' defaults, so that a case can leave a column null; so are the
+// journal's base columns (the journal belongs to a library above this one).
 #include "core/data/tests/BaseDePruebas.h"
 #include "core/data/ComunCEnganches.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "testing/PostgresTestDatabase.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +76,7 @@ private:
     struct Guardado;
     testing::TempDir raiz_;
     std::unique_ptr<os::ScopedInstallation> instalacion_;
-    std::string servidorPg_; // libpq keywords of the test server
-    std::string basePg_;     // the PostgreSQL database made for this fixture
+    std::unique_ptr<testing::PostgresTestDatabase> pg_; // the PostgreSQL database made for this fixture
     std::vector<std::pair<std::string, std::string>> parametrosPg_;
     Motor motor_;
     db::SchemaRegistry registro_;

@@ -7,31 +7,28 @@
 // connection strings, company code, subaccount length and year point at it
 // while the object lives, and are put back afterwards.
 //
-// The companies table and the journal belong to other subsystems; the
-// fixture declares small stand-ins with the columns these routines read.
+// The journal belongs to a library above this one; the fixture declares a
+// small stand-in with the columns these routines read.
 //
 // Header-only, so the tests of the dialogs and of core use it too.
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/data/TablasMaestras.h"
 #include "core/data/tests/BaseDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
+#include "testing/PostgresTestDatabase.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
-#include <atomic>
 #include <deque>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kovra::pruebas {
@@ -74,24 +71,9 @@ public:
             carpeta_ = std::make_unique<testing::TempDir>();
             base = db::ConnectionString::sqlite(carpeta_->path().string(), db::kEmpreKovra);
         } else {
-            servidor_ = *testing::postgresTestServer();
-            static std::atomic<int> serie{0};
-            std::random_device rd;
-            basePg_ = "kovra_cuentas_" + std::to_string(::getpid()) + "_" + std::to_string(serie++) + "_" +
-                      std::to_string(rd() % 100000);
-            ordenPostgres("CREATE DATABASE " + basePg_);
-            std::vector<std::pair<std::string, std::string>> claves;
-            std::istringstream in(servidor_);
-            for (std::string par; in >> par;) {
-                const auto igual = par.find('=');
-                if (igual == std::string::npos) continue;
-                const std::string k = par.substr(0, igual);
-                claves.emplace_back(k, k == "dbname" ? basePg_ : par.substr(igual + 1));
-            }
-            bool conNombre = false;
-            for (const auto& [k, v] : claves) conNombre |= k == "dbname";
-            if (!conNombre) claves.emplace_back("dbname", basePg_);
-            base = db::ConnectionString::postgres(claves, db::kEmpreKovra);
+            pg_ = testing::PostgresTestDatabase::create("kovra_cuentas_");
+            if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
+            base = db::ConnectionString::postgres(pg_->keywords(), db::kEmpreKovra);
         }
         empreKovra_ = base.str();
         varnel_ = base.withDatabase(db::kVarnel).str();
@@ -121,9 +103,9 @@ public:
         restaura();
         try {
             db::closeCachedConnections();
-            if (!basePg_.empty()) ordenPostgres("DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
         } catch (...) {
         }
+        pg_.reset();
     }
 
     const std::string& empresa() const { return empresa_; }
@@ -174,58 +156,24 @@ public:
     ErroresGrabados& errores() { return errores_; }
 
 private:
-    void ordenPostgres(const std::string& sql) const
-    {
-        PGconn* c = PQconnectdb(servidor_.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
-            const std::string e = PQerrorMessage(c);
-            PQfinish(c);
-            throw std::runtime_error("PostgreSQL de pruebas: " + e);
-        }
-        PGresult* r = PQexec(c, sql.c_str());
-        const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
-        const std::string e = PQerrorMessage(c);
-        PQclear(r);
-        PQfinish(c);
-        if (!bien) throw std::runtime_error("PostgreSQL de pruebas: " + e);
-    }
-
-    // Stand-ins, with the columns these routines read, for the tables that
-    // libraries above this one declare (companies, journal, notes, permissions);
-    // the accounts' own tables come from cuentas::registerSchema.
+    // The other tables these routines read: the companies, notes and
+    // permissions as their owners declare them, and a stand-in, with the
+    // columns these routines read, for the journal of the library above this
+    // one. The accounts' own tables come from cuentas::registerSchema.
     static void declaraSustitutos(db::SchemaRegistry& r)
     {
         namespace col = db::col;
         const db::Value cero = std::int64_t{0};
-        const auto letra = [](const char* n) { return col::text(n, 1); };
+        for (auto t : {tablas::Tabla::EmpKovra, tablas::Tabla::Notas, tablas::Tabla::Permisos}) tablas::declara(r, t);
         const auto tabla = [&r](const char* tipo, const char* id, db::TableDef t) {
             if (!r.table(tipo, t.name)) r.addMigration(tipo, {id, t.name + " (prueba)", {db::op::CreateTable{t}}});
         };
-        tabla(db::kEmpreKovra, "990.013 EmpKovra",
-              {"EmpKovra",
-               {letra("Apli").notNull(), col::integer("emp_cod").notNull(), col::text("emp_cif", 15),
-                col::integer("ndir").withDefault(cero), col::date("emp_baja"),
-                col::smallInt("emp_niv_08").withDefault(std::int64_t{8})},
-               {"Apli", "emp_cod"},
-               {}});
         tabla(db::kCompanyPrefix, "990.014 diario",
               {"diario",
                {col::integer("ejer").notNull(), col::integer("dia_asien").notNull(), col::integer("dia_lin").notNull(),
                 col::text("dia_cuent", 11), col::real("dia_debe").withDefault(0.0), col::real("dia_haber").withDefault(0.0),
                 col::text("dia_nif", 15), col::integer("ndir").withDefault(cero)},
                {},
-               {}});
-        tabla(db::kVarnel, "990.015 notas",
-              {"notas",
-               {col::text("Emp", 10), col::text("Aux", 20), col::longText("Texto"), letra("Apli"),
-                col::integer("Apte").withDefault(cero), col::integer("Ejer").withDefault(cero)},
-               {},
-               {}});
-        tabla(db::kVarnel, "990.016 permisos",
-              {"permisos",
-               {col::text("usu", 10).notNull(), col::integer("emp").notNull(), letra("apli").notNull(),
-                col::smallInt("deneg").withDefault(cero), col::smallInt("lectura").withDefault(cero)},
-               {"usu", "emp", "apli"},
                {}});
     }
 
@@ -250,7 +198,7 @@ private:
     }
 
     std::unique_ptr<testing::TempDir> carpeta_;
-    std::string servidor_, basePg_;
+    std::unique_ptr<testing::PostgresTestDatabase> pg_;
     std::string empreKovra_, varnel_, comun_, empresa_;
     std::vector<std::string> antes_;
     std::int32_t codEmpresa_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/txtNum2.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -173,6 +174,25 @@ TEST(MsgFrmGlobo, CentredBoxHasNoPointerAndTargetsGetOne)
         const QPolygon p = MsgFrmLayout::punteroExterior(c.esquina, m.width(), m.height());
         const QPoint centro = (p.at(0) + p.at(1) + p.at(2)) / 3;
         EXPECT_TRUE(m.forma().contains(centro)) << "the pointer is part of the shape, corner " << c.esquina;
+    }
+}
+
+TEST(MsgFrmGlobo, AZeroCoordinateAimsAtTheMouseCursor)
+{
+    const QRect s = pantalla();
+    const QPoint raton(s.left() + 70, s.bottom() - 80);
+    QCursor::setPos(raton);
+    if (QCursor::pos() != raton) GTEST_SKIP() << "the platform does not let the cursor be moved";
+    struct Caso {
+        const char* que;
+        double x, y;
+    } casos[] = {{"x = 0", 0, double(s.top() + 10)}, {"y = 0", double(s.right() - 10), 0}, {"both 0", 0, 0}};
+    for (const auto& c : casos) {
+        MsgFrm m;
+        m.preparaMensaje("x", 0, "", false, {}, QColor(), c.x, c.y, 0);
+        EXPECT_EQ(m.esquina(), MsgFrmLayout::AbajoIzquierda) << c.que;
+        const QPoint punta = m.pos() + MsgFrmLayout::puntaPuntero(m.esquina(), m.width(), m.height());
+        EXPECT_LE((punta - raton).manhattanLength(), 15) << c.que;
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// What every registration of tables shares: the column forms our tables use
+// over and over, and the rule by which a table is declared once.
+//
+// Several libraries declare the same table (the owner, and the lower libraries
+// whose routines and tests read it). A table keeps the first declaration it
+// gets: a registration that finds the table already declared, or its migration
+// already registered, adds nothing, so registering twice adds nothing either.
+#include "platform/db/Schema.h"
+
+#include <string>
+#include <vector>
+
+namespace kovra::esquema {
+
+// 'S'/'N' and one-letter columns: one character of text, so that an empty
+// value stays empty on both backends.
+db::ColumnDef letra(std::string nombre);
+db::ColumnDef letra(std::string nombre, const char* defecto);
+// The column with 0 as default.
+db::ColumnDef cero(db::ColumnDef columna);
+// An amount: double precision, 0 by default.
+db::ColumnDef importe(std::string nombre);
+db::IndexDef indice(std::string nombre, std::vector<std::string> columnas, bool unico = false);
+
+// Adds migration `id` of databases of kind `base`: the creation of the table,
+// then the operations `despues`. Nothing when the registry already declares
+// the table or holds the migration.
+void declara(db::SchemaRegistry& registro, const char* base, const std::string& id, const std::string& descripcion,
+             db::TableDef tabla, std::vector<db::Operation> despues = {});
+
+} // namespace kovra::esquema
