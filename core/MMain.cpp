@@ -228,11 +228,14 @@ std::string ProgramaGestor()
 Entrega EntregaEscritorio(bool facturacion)
 {
     if (facturacion && os::isProgramRunning(kProgramaFacturacion)) return Entrega::Facturacion;
-    if (os::isProgramRunning(kProgramaGestor)) return Entrega::GestorAbierto;
     try {
+        // The launcher of this installation: another installation's launcher
+        // of the same name running on the machine does not count.
         const fs::path programa = FicIni::RutaSistema(ProgramaGestor());
         std::error_code ec;
-        if (!fs::is_regular_file(programa, ec)) return Entrega::Ninguna;
+        if (!fs::is_regular_file(programa, ec))
+            return os::isProgramRunning(kProgramaGestor) ? Entrega::GestorAbierto : Entrega::Ninguna;
+        if (os::isProgramRunningAt(programa)) return Entrega::GestorAbierto;
         os::Command orden;
         orden.program = programa;
         orden.workingFolder = programa.parent_path();

@@ -352,4 +352,45 @@ std::vector<pid_t> findProcesses(std::string_view name)
 
 bool isProgramRunning(std::string_view name) { return !findProcesses(name).empty(); }
 
+bool isProgramRunningAt(const fs::path& program)
+{
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(program, ec);
+    if (ec) return false;
+    const pid_t self = ::getpid();
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    bool running = false;
+    while (!running) {
+        dirent* d = ::readdir(proc);
+        if (!d) break;
+        char* end;
+        long pid = std::strtol(d->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == self) continue;
+        const std::string dir = std::string("/proc/") + d->d_name;
+        std::ifstream stat(dir + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t paren = line.rfind(')');
+        if (paren == std::string::npos || (paren + 2 < line.size() && line[paren + 2] == 'Z')) continue;
+        if (fs::read_symlink(dir + "/exe", ec) == wanted && !ec) {
+            running = true;
+            break;
+        }
+        // A script runs as its interpreter with the script's path among the
+        // first arguments.
+        std::ifstream in(dir + "/cmdline", std::ios::binary);
+        std::string arg;
+        for (int i = 0; i < 3 && std::getline(in, arg, '\0'); ++i) {
+            std::error_code ec2;
+            if (!arg.empty() && fs::weakly_canonical(fs::path(arg), ec2) == wanted && !ec2) {
+                running = true;
+                break;
+            }
+        }
+    }
+    ::closedir(proc);
+    return running;
+}
+
 } // namespace kovra::os

@@ -109,5 +109,9 @@ ProcessResult openDocument(std::string_view target);
 // to its file name. Our own process is not counted.
 std::vector<pid_t> findProcesses(std::string_view name);
 bool isProgramRunning(std::string_view name);
+// Whether the program at this very path runs: its executable is that file,
+// or it is a script started from that path. Unlike the name, the path tells
+// one installation's program from another's of the same name.
+bool isProgramRunningAt(const std::filesystem::path& program);
 
 } // namespace kovra::os

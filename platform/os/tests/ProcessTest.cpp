@@ -233,3 +233,21 @@ TEST_F(ProcessTest, ARunningProgramIsFoundByItsName)
     EXPECT_FALSE(isProgramRunning("kovra-not-running-anywhere"));
     EXPECT_FALSE(isProgramRunning(""));
 }
+
+TEST_F(ProcessTest, ARunningProgramIsFoundByItsPathNotByAnotherOfTheSameName)
+{
+    auto prog = script("VarnelE.exe", "while :; do sleep 1; done\n");
+    TempDir otra;
+    const fs::path mismoNombre = otra / "VarnelE.exe";
+    writeFile(mismoNombre, "#!/bin/sh\nexit 0\n");
+    fs::permissions(mismoNombre, fs::perms::owner_all);
+
+    EXPECT_FALSE(isProgramRunningAt(prog));
+    Process p = Process::start(Command{prog, {}, {}, {}});
+    ASSERT_TRUE(p.started()) << p.error();
+    EXPECT_TRUE(eventually([&] { return isProgramRunningAt(prog); }));
+    EXPECT_FALSE(isProgramRunningAt(mismoNombre)) << "same name, another installation";
+    p.kill();
+    EXPECT_FALSE(isProgramRunningAt(prog));
+    EXPECT_FALSE(isProgramRunningAt(otra / "missing"));
+}
