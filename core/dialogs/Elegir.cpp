@@ -70,6 +70,15 @@ std::optional<std::int64_t> entero(const std::string& t)
     return std::stoll(s);
 }
 
+// Letters typed, not bytes: "Peña" is a four-letter name search.
+std::size_t caracteres(const std::string& s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string primeraFila(const std::string& sql, const db::Params& p, const std::string& cadena,
                         const std::string& columna, bool& hay)
 {
@@ -161,7 +170,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
     bool lista = false;
     if (t.empty() || t == "0") {
         lista = true;
-    } else if (!ComunKovUfe::EsNumerico(t) && t.size() < 5) {
+    } else if (!ComunKovUfe::EsNumerico(t) && caracteres(t) < 5) {
         sql += " And " + ComunKovUfe::ExpNombre("", "") + " LIKE ? ";
         p.push_back(empiezaPor(t));
         orden = 2;

@@ -175,6 +175,30 @@ TEST_P(MascarasDb, CompanyMasksAndNonDeductibleExpenseAccount)
     EXPECT_FALSE(ComunC::SinFormatoFactura(false, 7));
 }
 
+TEST_P(MascarasDb, EmptyMaskElementsAndSeveralMaskRows)
+{
+    // Supplier 410, expense on 631, VAT: an invoice only through the masks below.
+    const Linea lineas[] = {{1, "41000001", 0, 131}, {2, "63100001", 100, 0}, {3, "47200021", 21, 0}};
+    for (const auto& l : lineas) inst->apunte(3, l.lin, l.cuenta, l.debe, l.haber);
+    EXPECT_TRUE(ComunC::SinFormatoFactura(false, 3));
+
+    // The layout skips the empty element and goes on with the next prefix; the
+    // counterpart rows are joined, so the second row's 631 counts too.
+    mascara(0, "G", "P", "400,,410", 1);
+    mascara(0, "G", "C", "62", 2);
+    mascara(0, "G", "C", "631", 3);
+    EXPECT_EQ(ComunC::LineasRolMascara("G", "pro", 3, 1), 1);
+    EXPECT_EQ(ComunC::LineasRolMascara("G", "contra", 3, 2), 1);
+    EXPECT_FALSE(ComunC::SinFormatoFactura(false, 3));
+
+    // The same empty element makes every account a supplier account (no
+    // customer mask row with text: the empty customer list matches first).
+    mascara(0, "I", "c", "430", 1);
+    bool ingreso = true;
+    EXPECT_TRUE(ComunC::EsCuentaClienteProveedor("57200001", ingreso));
+    EXPECT_FALSE(ingreso);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, MascarasDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
 
 } // namespace

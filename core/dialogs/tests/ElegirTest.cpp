@@ -267,6 +267,26 @@ TEST_P(ElegirDb, CompaniesActiveAllowedAndFound)
     EXPECT_EQ(empresa("5", false, false, false), "5");
 }
 
+TEST_P(ElegirDb, CompanyNameSearchCountsLettersNotBytes)
+{
+    InstalacionCuentas::ejecuta(inst->empreKovra(),
+                                "INSERT INTO EmpKovra (emp_cod, Apli, emp_cif, ndir, emp_baja) VALUES "
+                                "(1, 'C', 'B11111111', 0, NULL), (2, 'C', 'B22222222', 0, NULL)");
+    inst->direccion("B11111111", 0, "PEÑALARA", "SL", "");
+    inst->direccion("B22222222", 0, "PERAL", "SL", "");
+    const auto empresa = [&](const char* t) {
+        campo.setText(QString::fromUtf8(t));
+        return Elegir::EligeEmpresa(&campo, false, false, false);
+    };
+    // Four letters, five bytes: still a name search.
+    responde({"1|PEÑALARA SL |B11111111|"}, 4, 0);
+    EXPECT_EQ(empresa("PEÑA"), "1");
+    EXPECT_EQ(tagCampo(), "PEÑALARA SL ");
+    // Five letters: no list, and no company has that code.
+    EXPECT_EQ(empresa("PEÑAL"), "");
+    EXPECT_EQ(usuario.ultimo(), "La Empresa no Existe");
+}
+
 TEST_P(ElegirDb, ChartConceptsPredefinedAndSalesPlans)
 {
     inst->cuentaPlan("57200", "Bancos", false);
