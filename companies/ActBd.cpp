@@ -5,6 +5,7 @@
 #include "core/ComunKovUfeMensajes.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunKovUfeCuentas.h"
+#include "core/data/ComunKovUfeDirectorio.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/Mutilidades.h"
@@ -192,7 +193,10 @@ void ActualizaBdEmpresa(std::int64_t empresa, bool)
             throw;
         }
     }
-    if (enganches().revisaDatosDirectorio) enganches().revisaDatosDirectorio(empresa);
+    if (enganches().revisaDatosDirectorio)
+        enganches().revisaDatosDirectorio(empresa);
+    else
+        ComunKovUfe::RevisaDatosDirectorio(static_cast<std::int32_t>(empresa));
 }
 
 bool EjecutaProceso(int proceso, const std::string& aplicacion, std::int64_t empresa)

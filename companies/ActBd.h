@@ -29,13 +29,14 @@
 
 namespace kovra::ActBd {
 
-// What these updates need of later parts of the program; an empty entry
-// does nothing.
+// What these updates need of other parts of the program.
 struct Enganches {
     // ClsMascLibrosRenta with Emp = 0 and Empresa = 0: RevisaTabla (creates
-    // and fills the general income-tax book masks when missing).
+    // and fills the general income-tax book masks when missing). Installed
+    // by the part that owns those masks; empty, nothing is checked.
     std::function<void()> revisaMascarasRenta;
-    // ComunKovUfe.RevisaDatosDirectorio for a company.
+    // The revision of a company's subaccounts against the directory; empty,
+    // ComunKovUfe::RevisaDatosDirectorio runs (tests put their own here).
     std::function<void(std::int64_t empresa)> revisaDatosDirectorio;
 };
 Enganches& enganches();

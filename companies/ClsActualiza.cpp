@@ -168,6 +168,12 @@ bool ClsActualiza::aplicaEsquema()
 bool ClsActualiza::aplicaActualizacion(const ActualizacionEmpresa& a)
 {
     const db::Params fila = {letra_, Empresa};
+    // The built-in processes run their statements through ModSQL, which has
+    // shown any error it met; everything else here (a batch, the version
+    // row, the commit) talks to the connection directly and is shown below,
+    // so that the user sees what failed before being asked to repeat and the
+    // error log keeps it.
+    bool mostrado = false;
     try {
         db::TransactionScope tx;
         db::Connection empresas(CadenaConexionEmpreKovra);
@@ -178,7 +184,9 @@ bool ClsActualiza::aplicaActualizacion(const ActualizacionEmpresa& a)
             db::toText(empresas.scalar("SELECT version FROM Actualiza WHERE Apli = ? AND emp = ?", fila));
         if (hecha < a.version) {
             if (a.proceso != 0) {
+                mostrado = true;
                 ActBd::EjecutaProceso(a.proceso, letra_, std::stoll(Empresa));
+                mostrado = false;
             } else if (a.lote) {
                 db::Connection empresa(cadenaEmpresa());
                 a.lote(empresa);
@@ -189,9 +197,12 @@ bool ClsActualiza::aplicaActualizacion(const ActualizacionEmpresa& a)
         }
         tx.commit();
         return true;
+    } catch (const db::DbError& e) {
+        if (!mostrado) ModSQL::ReportaError(e.number(), e.message(), e.sql());
+        return false;
     } catch (const std::exception&) {
-        // A database error has been shown by the data-access routine that
-        // met it; the question that follows decides what comes next.
+        // Not a database error: the question that follows is all the user
+        // needs to decide what comes next.
         return false;
     }
 }

@@ -185,6 +185,21 @@ TEST_P(ArranqueTest, CompanyUpdateRefreshesItsVatAccounts)
     EXPECT_EQ(revisadas, std::vector<std::int64_t>{4});
 }
 
+TEST_P(ArranqueTest, CompanyUpdateRevisesItsSubaccountsAgainstTheDirectory)
+{
+    // Without a test's own hook, the program's revision runs: a company's
+    // subaccount takes the directory's trade name as its contact person.
+    preparaInstalacion();
+    altaEmpresa(4, 8);
+    ASSERT_TRUE(CreaBDemp::CreaBaseDatosEmpresa());
+    empreKovra().execute("INSERT INTO DirKov (dir_nif, dir_NDir, dir_raz) VALUES ('B12345678', 0, 'TALLERES PEREZ SL')");
+    empresa(4).execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, ndir) "
+                       "VALUES ('43000099', 'TALLERES', 'B12345678', 0)");
+    ActBd::ActualizaBdEmpresa(4);
+    EXPECT_EQ(db::toText(empresa(4).scalar("SELECT May_PCon FROM mayor WHERE may_cuenta = '43000099'")),
+              "TALLERES PEREZ SL");
+}
+
 TEST_P(ArranqueTest, BuiltInProcessesCompleteTheIncomeTaxMasksOfTheCompany)
 {
     preparaInstalacion();
@@ -220,9 +235,17 @@ TEST_P(ArranqueTest, BuiltInProcessesCompleteTheIncomeTaxMasksOfTheCompany)
                                                    "14:Suministros (Agua,Gas,Telefonía…):S"}));
     // The flags change for every owner, the general set included.
     EXPECT_EQ(lineas(0), (std::vector<std::string>{"3:Ingresos:S", "5:Otros:N"}));
-    // Company 9 already has its lines 10 and 14.
+    // Process 2 on a company without its own set of kind R: nothing either.
+    EXPECT_TRUE(ActBd::EjecutaProceso(2, "C", 8));
+    EXPECT_TRUE(lineas(8).empty());
+    // Company 9 already has its lines 10 and 14: nothing is inserted, but
+    // the flags are set again for every owner.
+    e.execute("UPDATE MascarasKovra2019 SET Editable = 'X'");
     EXPECT_TRUE(ActBd::EjecutaProceso(1, "C", 9));
     EXPECT_EQ(lineas(9).size(), 3u);
+    EXPECT_EQ(lineas(9), (std::vector<std::string>{"8:perdidas por deterioro de elementos patrimoniales:N",
+                                                   "10:Gastos de manutención:S", "14:Suministros:S"}));
+    EXPECT_EQ(lineas(0), (std::vector<std::string>{"3:Ingresos:S", "5:Otros:N"}));
 
     EXPECT_TRUE(ActBd::EjecutaProceso(2, "C", 7));
     EXPECT_EQ(lineas(7)[1], "4:Exceso amortización deducida respecto a amortización deducible:S");

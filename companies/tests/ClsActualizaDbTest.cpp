@@ -100,6 +100,9 @@ TEST_P(ClsActualizaTest, FailureAtTheSecondStepRetriedOnYes)
     EXPECT_TRUE(a.Actualiza());
     ASSERT_EQ(usuario.estilos, std::vector<int>{36});
     EXPECT_EQ(usuario.mensajes[0], "Ha ocurrido un error al actualizar las bases de datos.\r\n¿ Desea repetir el proceso ?");
+    // The failing statement was shown before the question, once.
+    ASSERT_EQ(errores.errores.size(), 1u);
+    EXPECT_NE(errores.errores[0].instruccion.find("tabla_que_no_existe"), std::string::npos);
     // The failed attempt left nothing behind: its trace went with it.
     EXPECT_EQ(traza(), (std::vector<std::string>{"20200101", "20200201", "20200301"}));
     EXPECT_EQ(version(), "20200301");
