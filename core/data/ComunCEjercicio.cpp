@@ -236,10 +236,7 @@ std::string CuentaSiguienteDiario(bool siguiente, const std::string& cuenta, con
     const std::string prefijo = "left(dia_cuent, " + std::to_string(c.size()) + ")";
     const std::string sql = std::string(siguiente ? "SELECT Min(" : "SELECT Max(") + prefijo + ") As Cta FROM diario WHERE " +
                             conexion.dialect().castToDouble(prefijo) + (siguiente ? " > ?" : " < ?") + " And ejer = ?";
-    RowSet rs;
-    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpresa, {numeroCuenta, ano});
-    std::string resultado = rs.eof() ? std::string() : rs.text(0);
-    ModSQL::CierraRecordset(rs);
+    const std::string resultado = ModSQL::PrimerTexto(sql, CadenaConexionEmpresa, {numeroCuenta, ano});
     if (resultado.empty())
         interno::Mensaje(siguiente ? "LLegamos a la última Cuenta" : "LLegamos a la primera Cuenta", 64);
     return resultado;

@@ -347,11 +347,7 @@ std::string DameTituloCuenta(const std::string& codigo, const std::string& caden
 
 std::string DameTituloPlan(const std::string& codigo)
 {
-    db::RowSet rs;
-    ModSQL::AbreRecordset(rs, "SELECT plan_nom FROM Plan WHERE plan_cta = ?", 0, CadenaConexionEmpresa, {codigo});
-    const std::string nombre = rs.eof() ? std::string() : rs.text("plan_nom");
-    ModSQL::CierraRecordset(rs);
-    return nombre;
+    return ModSQL::PrimerTexto("SELECT plan_nom FROM Plan WHERE plan_cta = ?", CadenaConexionEmpresa, {codigo});
 }
 
 bool EsCuentaPersonal(const std::string& cuentaPlan)
@@ -500,11 +496,7 @@ bool CuentaPermitida(const std::string& cuenta, bool& compatible, const std::str
 
 std::string DameNombreCentro(const std::string& codigo)
 {
-    db::RowSet rs;
-    ModSQL::AbreRecordset(rs, "SELECT cen_des FROM centros WHERE cen_cod = ?", 0, CadenaConexionEmpresa, {codigo});
-    const std::string nombre = rs.eof() ? std::string() : rs.text("cen_des");
-    ModSQL::CierraRecordset(rs);
-    return nombre;
+    return ModSQL::PrimerTexto("SELECT cen_des FROM centros WHERE cen_cod = ?", CadenaConexionEmpresa, {codigo});
 }
 
 void CargaCentros()

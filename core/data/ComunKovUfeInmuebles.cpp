@@ -23,12 +23,8 @@ const char* const kDelAno = "(Ejer = ? OR Ejer = 0 OR Ejer IS NULL)";
 
 std::string DameRefCatCuenta(const std::string& subcuenta)
 {
-    RowSet rs;
-    ModSQL::AbreRecordset(rs, "SELECT May_RefCat FROM Mayor WHERE May_cuenta = ?", 0, kovra::CadenaConexionEmpresa,
-                          {subcuenta});
-    const std::string r = rs.eof() ? std::string() : rs.text("May_RefCat");
-    ModSQL::CierraRecordset(rs);
-    return r;
+    return ModSQL::PrimerTexto("SELECT May_RefCat FROM Mayor WHERE May_cuenta = ?", kovra::CadenaConexionEmpresa,
+                               {subcuenta});
 }
 
 std::string DamePorcentajeOtrosTitulares(const std::string& referencia, const std::string& nif, const Date& fecha)
@@ -90,11 +86,7 @@ double CalculaRentaImputada(double diasA, double diasB, bool revisado, double va
 
 std::string BuscaRefCat(const std::string& referencia)
 {
-    RowSet rs;
-    ModSQL::AbreRecordset(rs, "SELECT Ref FROM RefCat WHERE Ref = ?", 0, kovra::CadenaConexionEmpreKovra, {referencia});
-    const std::string r = rs.eof() ? std::string() : rs.text("Ref");
-    ModSQL::CierraRecordset(rs);
-    return r;
+    return ModSQL::PrimerTexto("SELECT Ref FROM RefCat WHERE Ref = ?", kovra::CadenaConexionEmpreKovra, {referencia});
 }
 
 bool TieneDatosRefCatastral(const std::string& referencia, const std::string& nif)

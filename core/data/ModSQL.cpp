@@ -153,6 +153,15 @@ void EjecutaConexion(RowSet& rs, std::string_view sql, const std::string& cadena
 
 // ---- row tests ------------------------------------------------------------------------
 
+std::string PrimerTexto(std::string_view sql, const std::string& cadenaConexion, const Params& parametros)
+{
+    RowSet rs;
+    AbreRecordset(rs, sql, 0, cadenaConexion, parametros);
+    std::string texto = rs.eof() ? std::string() : rs.text(0);
+    CierraRecordset(rs);
+    return texto;
+}
+
 bool ExistenDatos(std::string_view sql, const std::string& cadenaConexion, const Params& parametros)
 {
     RowSet rs;

@@ -98,6 +98,9 @@ void EjecutaConexion(RowSet& rs, std::string_view sql, const std::string& cadena
 // ---- row tests ----------------------------------------------------------------------
 
 bool ExistenDatos(std::string_view sql, const std::string& cadenaConexion, const Params& parametros = {});
+// The text of the first column of the statement's first row, "" when it
+// returns no row; errors as AbreRecordset. The usual "title of this code" read.
+std::string PrimerTexto(std::string_view sql, const std::string& cadenaConexion, const Params& parametros = {});
 // "SELECT count(columna) as nre from tabla  " + condicion; the condition carries
 // its own WHERE and binds its values through parametros.
 std::int64_t CuentaRegistros(const std::string& columna, const std::string& tabla,

@@ -220,14 +220,9 @@ bool EsPseudoNif(const std::string& texto)
 
 std::string DameRazonNif(const std::string& nif, int ndir)
 {
-    db::RowSet rs;
-    ModSQL::AbreRecordset(rs,
-                          "SELECT " + ComunKovUfe::ExpNombre("Nombre", "") +
-                              " FROM DirKov WHERE dir_nif = ? AND dir_NDir = ?",
-                          0, CadenaConexionEmpreKovra, {nif, std::int64_t{ndir}});
-    const std::string nombre = rs.eof() ? std::string() : rs.text("Nombre");
-    ModSQL::CierraRecordset(rs);
-    return nombre;
+    return ModSQL::PrimerTexto("SELECT " + ComunKovUfe::ExpNombre("Nombre", "") +
+                                   " FROM DirKov WHERE dir_nif = ? AND dir_NDir = ?",
+                               CadenaConexionEmpreKovra, {nif, std::int64_t{ndir}});
 }
 
 std::string AbreFormularioDireccion(const std::string& nif, const std::string& ndir, const std::string& pais)
