@@ -2,8 +2,8 @@
 
 #include "companies/Esquema.h"
 #include "companies/Procedimientos.h"
-#include "core/ComunKovUfeNotas.h"
-#include "core/EsquemaNucleo.h"
+#include "core/common/ComunKovUfeNotas.h"
+#include "core/common/EsquemaNucleo.h"
 #include "core/data/ComunCEsquema.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"

@@ -1,9 +1,9 @@
-// kovra-admin: creates an installation and checks it (see core/AdminCommand.h),
+// kovra-admin: creates an installation and checks it (see core/common/AdminCommand.h),
 // and creates a bare company to work on until the company window exists.
 #include "app/Registro.h"
 #include "companies/CreaBDemp.h"
-#include "core/AdminCommand.h"
-#include "core/MMainConfiguracion.h"
+#include "core/common/AdminCommand.h"
+#include "core/common/MMainConfiguracion.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"

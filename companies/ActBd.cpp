@@ -2,7 +2,7 @@
 
 #include "companies/BasesCompartidas.h"
 #include "companies/CreaBDemp.h"
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/ComunKovUfeDirectorio.h"

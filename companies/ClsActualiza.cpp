@@ -1,8 +1,8 @@
 #include "companies/ClsActualiza.h"
 
 #include "companies/ActBd.h"
-#include "core/ComunKovUfeMensajes.h"
-#include "core/FrmErrorPortal.h"
+#include "core/windows/ComunKovUfeMensajes.h"
+#include "core/windows/FrmErrorPortal.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/TablasMaestras.h"

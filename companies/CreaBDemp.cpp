@@ -1,6 +1,6 @@
 #include "companies/CreaBDemp.h"
 
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"

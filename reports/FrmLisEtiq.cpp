@@ -1,6 +1,6 @@
 #include "reports/FrmLisEtiq.h"
 
-#include "core/ComunKovUfeVentanas.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/Elegir.h"

@@ -1,6 +1,6 @@
 #include "reports/RunnerSettings.h"
 
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/os/Interaction.h"

@@ -8,7 +8,7 @@
 #include "companies/CreaBDemp.h"
 #include "companies/Esquema.h"
 #include "companies/Instalacion.h"
-#include "core/MMain.h"
+#include "core/shell/MMain.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"

@@ -3,8 +3,8 @@
 // libraries below it. Checked over the complete list of migrations of every
 // database kind.
 #include "companies/Esquema.h"
-#include "core/ComunKovUfeNotas.h"
-#include "core/EsquemaNucleo.h"
+#include "core/common/ComunKovUfeNotas.h"
+#include "core/common/EsquemaNucleo.h"
 #include "core/data/ComunCEsquema.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"

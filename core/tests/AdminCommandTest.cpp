@@ -1,9 +1,9 @@
-#include "core/AdminCommand.h"
+#include "core/common/AdminCommand.h"
 
-#include "core/EsquemaNucleo.h"
-#include "core/FicIni.h"
-#include "core/MMainConfiguracion.h"
-#include "core/ModEncrP.h"
+#include "core/common/EsquemaNucleo.h"
+#include "core/common/FicIni.h"
+#include "core/common/MMainConfiguracion.h"
+#include "core/common/ModEncrP.h"
 #include "core/tests/InstalacionPrueba.h"
 #include "platform/db/Connection.h"
 

@@ -1,10 +1,10 @@
 // Help: the help documents, what the panel's nodes open, and the panel's
 // hold on the window below it.
-#include "core/FrmPanAyuda.h"
+#include "core/shell/FrmPanAyuda.h"
 
-#include "core/ModAyuda.h"
-#include "core/ModPdf.h"
-#include "core/ModPdfAbridor.h"
+#include "core/windows/ModAyuda.h"
+#include "core/windows/ModPdf.h"
+#include "core/windows/ModPdfAbridor.h"
 #include "core/dialogs/ProgramWindows.h"
 #include "core/tests/InstalacionDePruebas.h"
 

@@ -1,4 +1,4 @@
-#include "core/ComunCVentanas.h"
+#include "core/windows/ComunCVentanas.h"
 
 #include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"

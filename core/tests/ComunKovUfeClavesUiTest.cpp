@@ -1,6 +1,6 @@
 // The tax-key controls of the invoice and subaccount windows.
-#include "core/ComunKovUfeClavesUi.h"
-#include "core/ComunKovUfeRetencionesUi.h"
+#include "core/windows/ComunKovUfeClavesUi.h"
+#include "core/windows/ComunKovUfeRetencionesUi.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/MsgFrm.h"
 #include "platform/ui/Grid.h"

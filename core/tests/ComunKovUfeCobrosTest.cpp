@@ -1,7 +1,7 @@
 // Collection posting of an invoice collected at once: one balanced entry per
 // due date, in due-date order, with the texts the settings ask for, and
 // nothing at all when one line fails.
-#include "core/ComunKovUfeCobros.h"
+#include "core/common/ComunKovUfeCobros.h"
 #include "core/data/Globales.h"
 #include "core/tests/EntornoEntradas.h"
 #include "journal/ClsDiario.h"

@@ -1,6 +1,6 @@
 // Form data binding on a real database: a maintenance window saved and loaded
 // back, the rules of check and combo boxes, scopes and tables.
-#include "core/ComunKovUfeDatos.h"
+#include "core/windows/ComunKovUfeDatos.h"
 
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"

@@ -1,10 +1,10 @@
 // The pick lists of shared routines on a real database: subaccount fields with
 // their prefix lists, VAT subaccounts, centres, payment methods, BICs,
 // statement layouts, the NIF lists and checks, tax offices and co-owners.
-#include "core/ComunKovUfeCuentasUi.h"
-#include "core/ComunKovUfeElegir.h"
-#include "core/ComunKovUfeElegirBancos.h"
-#include "core/ComunKovUfeElegirCuentas.h"
+#include "core/windows/ComunKovUfeCuentasUi.h"
+#include "core/windows/ComunKovUfeElegir.h"
+#include "core/windows/ComunKovUfeElegirBancos.h"
+#include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ServiciosDirectorio.h"
 #include "core/data/tests/InstalacionCuentas.h"

@@ -1,7 +1,7 @@
 // Scanned-invoice links: where a scanned document is looked for, the Ubyquo
 // hand-over, and the checks of the links.
-#include "core/ComunKovUfeEscaneo.h"
-#include "core/FicIni.h"
+#include "core/common/ComunKovUfeEscaneo.h"
+#include "core/common/FicIni.h"
 #include "core/data/Globales.h"
 #include "core/tests/InstalacionPrueba.h"
 #include "platform/os/Paths.h"

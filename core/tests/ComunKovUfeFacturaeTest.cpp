@@ -1,6 +1,6 @@
 // The electronic-invoice viewer: the page of a real invoice, a hostile
 // invoice, and where the page goes.
-#include "core/ComunKovUfeFacturae.h"
+#include "core/common/ComunKovUfeFacturae.h"
 #include "core/data/Globales.h"
 #include "platform/os/Paths.h"
 #include "testing/TestSupport.h"

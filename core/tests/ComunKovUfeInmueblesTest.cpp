@@ -1,6 +1,6 @@
 // Cadastral references of rental lines and imputed income.
-#include "core/ComunKovUfeInmueblesUi.h"
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeInmueblesUi.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunKovUfeInmuebles.h"
 #include "core/data/Globales.h"

@@ -1,4 +1,4 @@
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 
 #include "core/dialogs/Frmprogre.h"
 #include "core/dialogs/Frmtodo.h"

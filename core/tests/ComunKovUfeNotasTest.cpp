@@ -1,8 +1,8 @@
 // Notes and dated notices on a real database (SQLite, and PostgreSQL when
 // KOVRA_TEST_PG is set).
-#include "core/ComunKovUfeNotas.h"
+#include "core/common/ComunKovUfeNotas.h"
 
-#include "core/EsquemaNucleo.h"
+#include "core/common/EsquemaNucleo.h"
 #include "core/data/Globales.h"
 #include "core/data/tests/BaseDePruebas.h"
 

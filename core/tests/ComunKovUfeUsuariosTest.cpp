@@ -1,6 +1,6 @@
-#include "core/ComunKovUfeUsuarios.h"
+#include "core/common/ComunKovUfeUsuarios.h"
 
-#include "core/ModEncrP.h"
+#include "core/common/ModEncrP.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/tests/InstalacionPrueba.h"

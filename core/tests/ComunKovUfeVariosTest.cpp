@@ -1,6 +1,6 @@
 // Years of the journal, the tax-forms database's monthly columns, scripts,
 // the tax-forms program's version and printing a text file.
-#include "core/ComunKovUfeVarios.h"
+#include "core/windows/ComunKovUfeVarios.h"
 
 #include "core/data/Globales.h"
 #include "core/data/tests/BaseDePruebas.h"

@@ -1,4 +1,4 @@
-#include "core/ComunKovUfeVentanas.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 
 #include "core/dialogs/ProgramWindows.h"
 #include "platform/ui/RaZaviv2.h"

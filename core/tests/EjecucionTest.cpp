@@ -1,4 +1,4 @@
-#include "core/Ejecucion.h"
+#include "core/windows/Ejecucion.h"
 
 #include "core/tests/InstalacionPrueba.h"
 #include "testing/TestSupport.h"

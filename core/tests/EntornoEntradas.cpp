@@ -1,6 +1,6 @@
 #include "core/tests/EntornoEntradas.h"
 
-#include "core/MMainConfiguracion.h"
+#include "core/common/MMainConfiguracion.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"

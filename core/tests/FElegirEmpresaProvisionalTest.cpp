@@ -1,5 +1,5 @@
 // The small company chooser of the start-up on a real installation.
-#include "core/FElegirEmpresaProvisional.h"
+#include "core/shell/FElegirEmpresaProvisional.h"
 
 #include "core/tests/InstalacionDePruebas.h"
 #include "platform/ui/Grid.h"

@@ -1,8 +1,8 @@
 // The catalogue pick list: rows per catalogue, the search as the user types,
 // the arrows and the two ways out.
-#include "core/FelegirXml.h"
+#include "core/windows/FelegirXml.h"
 
-#include "core/LeeXmlAeat.h"
+#include "core/common/LeeXmlAeat.h"
 #include "platform/ui/txtLetras2.h"
 
 #include <QCoreApplication>

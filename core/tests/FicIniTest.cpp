@@ -1,4 +1,4 @@
-#include "core/FicIni.h"
+#include "core/common/FicIni.h"
 
 #include "platform/os/Paths.h"
 #include "testing/TestSupport.h"

@@ -1,6 +1,6 @@
 // The unexpected-error window as the data layer shows it: real widgets on the
 // offscreen platform, a real SQLite database for the failing statements.
-#include "core/FrmCapturaError.h"
+#include "core/windows/FrmCapturaError.h"
 
 #include "core/data/ErrorLog.h"
 #include "core/data/ModSQL.h"

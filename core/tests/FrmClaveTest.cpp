@@ -1,8 +1,8 @@
 // The login window and the password window on a real installation.
-#include "core/FrmClave.h"
+#include "core/shell/FrmClave.h"
 
-#include "core/ComunKovUfeNotas.h"
-#include "core/ComunKovUfeUsuarios.h"
+#include "core/common/ComunKovUfeNotas.h"
+#include "core/common/ComunKovUfeUsuarios.h"
 #include "core/tests/InstalacionDePruebas.h"
 #include "platform/ui/txtLetras2.h"
 

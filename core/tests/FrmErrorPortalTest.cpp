@@ -1,4 +1,4 @@
-#include "core/FrmErrorPortal.h"
+#include "core/windows/FrmErrorPortal.h"
 
 #include "platform/os/Paths.h"
 #include "platform/ui/ModalRunner.h"

@@ -1,8 +1,8 @@
 // The main window: its toolbars and panels, the command registry behind
 // them, the closing routine and the launcher's application lock.
-#include "core/Frmini1.h"
+#include "core/shell/Frmini1.h"
 
-#include "core/Comandos.h"
+#include "core/shell/Comandos.h"
 #include "core/dialogs/ProgramWindows.h"
 #include "core/tests/InstalacionDePruebas.h"
 #include "platform/os/Process.h"

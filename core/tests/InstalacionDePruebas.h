@@ -3,14 +3,14 @@
 // installation made by the installation command in a temporary root, the
 // process-wide state put back afterwards, message boxes read back, and the
 // launcher played by a small script.
-#include "core/AdminCommand.h"
-#include "core/ComunKovUfeNotas.h"
-#include "core/EsquemaNucleo.h"
-#include "core/FicIni.h"
-#include "core/Frmini1.h"
-#include "core/LeeXmlAeat.h"
-#include "core/MMain.h"
-#include "core/ModEncrP.h"
+#include "core/common/AdminCommand.h"
+#include "core/common/ComunKovUfeNotas.h"
+#include "core/common/EsquemaNucleo.h"
+#include "core/common/FicIni.h"
+#include "core/shell/Frmini1.h"
+#include "core/common/LeeXmlAeat.h"
+#include "core/shell/MMain.h"
+#include "core/common/ModEncrP.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/MsgFrm.h"
 #include "core/dialogs/ProgramWindows.h"

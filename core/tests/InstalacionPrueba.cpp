@@ -1,7 +1,7 @@
 #include "core/tests/InstalacionPrueba.h"
 
-#include "core/EsquemaNucleo.h"
-#include "core/ModEncrP.h"
+#include "core/common/EsquemaNucleo.h"
+#include "core/common/ModEncrP.h"
 #include "core/data/Globales.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"

@@ -3,7 +3,7 @@
 // process-wide folders and connection strings, the shared databases) on
 // SQLite or, when KOVRA_TEST_PG names a server, on a PostgreSQL database of
 // its own; and a user played by a script for os::interaction().
-#include "core/MMainConfiguracion.h"
+#include "core/common/MMainConfiguracion.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"

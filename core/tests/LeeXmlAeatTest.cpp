@@ -1,6 +1,6 @@
 // The tax agency's catalogues: loading from a folder of files, the checks,
 // the missing and malformed files, and the catalogues shipped with the program.
-#include "core/LeeXmlAeat.h"
+#include "core/common/LeeXmlAeat.h"
 
 #include "core/data/Globales.h"
 #include "core/data/tests/BaseDePruebas.h"

@@ -1,11 +1,11 @@
 // The start-up end to end on an installation made by the installation
 // command: the interactive run, the login, the notices, and the ways it stops.
-#include "core/MMain.h"
+#include "core/shell/MMain.h"
 
-#include "core/ComunKovUfeMensajes.h"
-#include "core/FElegirEmpresaProvisional.h"
-#include "core/FrmClave.h"
-#include "core/FrmMavisosProvisional.h"
+#include "core/windows/ComunKovUfeMensajes.h"
+#include "core/shell/FElegirEmpresaProvisional.h"
+#include "core/shell/FrmClave.h"
+#include "core/shell/FrmMavisosProvisional.h"
 #include "core/data/ModSQL.h"
 #include "core/tests/InstalacionDePruebas.h"
 

@@ -1,6 +1,6 @@
 // The launcher's command line as the start-up reads it: fields, batch
 // keywords and the fields of an interactive run.
-#include "core/MMain.h"
+#include "core/shell/MMain.h"
 
 #include <gtest/gtest.h>
 

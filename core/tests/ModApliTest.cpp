@@ -1,4 +1,4 @@
-#include "core/ModApli.h"
+#include "core/common/ModApli.h"
 
 #include "core/data/Globales.h"
 #include "core/data/tests/EmpresaDePruebas.h"

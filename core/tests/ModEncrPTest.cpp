@@ -1,4 +1,4 @@
-#include "core/ModEncrP.h"
+#include "core/common/ModEncrP.h"
 
 #include "core/data/Globales.h"
 #include "platform/os/IniFile.h"

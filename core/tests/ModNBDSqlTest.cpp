@@ -1,6 +1,6 @@
-#include "core/ModNBDSql.h"
+#include "core/common/ModNBDSql.h"
 
-#include "core/MMainConfiguracion.h"
+#include "core/common/MMainConfiguracion.h"
 #include "core/data/ErrorLog.h"
 #include "core/data/Globales.h"
 #include "core/tests/InstalacionPrueba.h"

@@ -1,6 +1,6 @@
 // Invoice-entry settings and e-invoice import settings of a company.
-#include "core/ModComKovUfeRenEntrada.h"
-#include "core/FicIni.h"
+#include "core/common/ModComKovUfeRenEntrada.h"
+#include "core/common/FicIni.h"
 #include "core/data/ComunKovUfeConfFacturaE.h"
 #include "core/data/Globales.h"
 #include "core/tests/EntornoEntradas.h"

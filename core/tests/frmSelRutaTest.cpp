@@ -1,5 +1,5 @@
 // The invoice document folder chooser and the setting it stores.
-#include "core/frmSelRuta.h"
+#include "core/windows/frmSelRuta.h"
 
 #include "core/tests/InstalacionDePruebas.h"
 #include "platform/ui/txtLetras2.h"

@@ -1,8 +1,8 @@
 #include "journal/window/Frmdiario.h"
 
-#include "core/Frmini1.h"
-#include "core/MMain.h"
-#include "core/ModEncrP.h"
+#include "core/shell/Frmini1.h"
+#include "core/shell/MMain.h"
+#include "core/common/ModEncrP.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"

@@ -1,7 +1,7 @@
 // Shows one of the program's own dialogs as a user would see it:
 //   gallery msg | msgc | opc | input | clave | numero | fecha | progre | zrtip | todo | calen | calc
 // "msg" is the balloon message box aimed at a button of a window behind it.
-#include "core/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/dialogs/FrmCalc.h"
 #include "core/dialogs/FrmVerCalen.h"
 #include "core/dialogs/Frmprogre.h"

@@ -1,9 +1,9 @@
 #include "journal/window/Frmdiario.h"
 
-#include "core/ComunCVentanas.h"
-#include "core/FElegirEmpresaProvisional.h"
-#include "core/Frmini1.h"
-#include "core/MMain.h"
+#include "core/windows/ComunCVentanas.h"
+#include "core/shell/FElegirEmpresaProvisional.h"
+#include "core/shell/Frmini1.h"
+#include "core/shell/MMain.h"
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
