@@ -5,5 +5,8 @@
 namespace kovra::app {
 
 void registraEsquemaYProcedimientos();
+// The same without the listings' procedures: what the plain libraries
+// declare, all that kovra-admin and the engines below the windows need.
+void registraEsquemaYProcedimientosNucleo();
 
 } // namespace kovra::app

@@ -11,9 +11,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
-#include <QApplication>
-#include <QtGlobal>
-
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -47,14 +44,8 @@ int creaEmpresa(const std::vector<std::string>& args)
     }
     if (codigo <= 0 || codigo > 99999 || nivel < 8 || nivel > 11) return usoEmpresa();
 
-    // The creation reports its progress in the program's progress window; a
-    // command-line tool shows it nowhere.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char nombre[] = "kovra-admin";
-    char* qtArgv[] = {nombre, nullptr};
-    QApplication aplicacion(qtArgc, qtArgv);
-
+    // No progress window and no questions: a command-line tool keeps the
+    // silent progress and the refusing questions of the plain layer.
     using namespace kovra;
     os::ScopedInstallation instalacion{os::Installation(std::filesystem::absolute(o["--root"]))};
     try {
@@ -95,7 +86,7 @@ int main(int argc, char** argv)
 {
     // Every library that declares tables of the shared databases registers
     // them here, so a new installation holds the whole schema.
-    kovra::app::registraEsquemaYProcedimientos();
+    kovra::app::registraEsquemaYProcedimientosNucleo();
     auto& registry = kovra::db::schemaRegistry();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -4,6 +4,7 @@
 #include "app/Edition.h"
 #include "app/Registro.h"
 #include "companies/Instalacion.h"
+#include "companies/window/InstalacionVentanas.h"
 #include "core/shell/Comandos.h"
 #include "core/windows/ComunCVentanas.h"
 #include "core/windows/ComunKovUfeMensajes.h"
@@ -23,9 +24,51 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The launcher passes its command line as one argument; blanks inside a user
+// name may still split it into several.
+std::string lineaDe(const std::vector<std::string>& argumentos)
+{
+    std::string linea;
+    for (const std::string& a : argumentos) linea += (linea.empty() ? "" : " ") + a;
+    return linea;
+}
+
+// A batch run (another program of the family hands over one piece of work)
+// starts no application object and shows no window: it needs no display, and
+// its messages and progress go nowhere but the error log.
+int ejecutaLote(std::vector<std::string> argumentos, const char* programa, int anio)
+{
+    try {
+        const auto raiz = kovra::os::takeRootOption(argumentos);
+        kovra::os::setInstallation(kovra::os::Installation(raiz ? *raiz : std::filesystem::path("kovra-local")));
+    } catch (const kovra::os::PathError& e) {
+        std::cerr << programa << ": " << e.what() << "\n";
+        return 2;
+    }
+    kovra::EjercicioActual = std::to_string(anio);
+    kovra::app::registraEsquemaYProcedimientos();
+    kovra::companies::InstalaEnganches();
+    kovra::MMain::MainLote(lineaDe(argumentos));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int anio = kovraEditionYear();
+    {
+        std::vector<std::string> argumentos(argv + 1, argv + argc);
+        std::vector<std::string> sinRaiz = argumentos;
+        try {
+            kovra::os::takeRootOption(sinRaiz);
+        } catch (const kovra::os::PathError&) {
+        }
+        if (kovra::MMain::ModosDeLinea(kovra::MMain::SeparaLineaComandos(lineaDe(sinRaiz))).alguno())
+            return ejecutaLote(std::move(argumentos), argv[0], anio);
+    }
     auto app = kovra::ui::startApplication(argc, argv, QStringLiteral("Kovra%1").arg(anio % 100, 2, 10, QLatin1Char('0')));
 
     // Qt has taken its own options out of the arguments by now.
@@ -49,6 +92,7 @@ int main(int argc, char** argv)
     kovra::app::registraEsquemaYProcedimientos();
     kovra::core::InstalaComunC();
     kovra::companies::InstalaEnganches();
+    kovra::companies::InstalaVentanas();
     kovra::journal::InstalaVentanaDiario();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
@@ -62,11 +106,7 @@ int main(int argc, char** argv)
         }
     });
 
-    // The launcher passes its command line as one argument; blanks inside a
-    // user name may still split it into several.
-    std::string linea;
-    for (const std::string& a : argumentos) linea += (linea.empty() ? "" : " ") + a;
-    kovra::MMain::Main(linea);
+    kovra::MMain::Main(lineaDe(argumentos));
 
     // A start-up that stopped (or a batch run) has closed the main window already.
     kovra::Frmini1* principal = kovra::Frmini1::instancia();

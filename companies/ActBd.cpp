@@ -2,7 +2,7 @@
 
 #include "companies/BasesCompartidas.h"
 #include "companies/CreaBDemp.h"
-#include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/os/Interaction.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/ComunKovUfeDirectorio.h"
@@ -60,7 +60,7 @@ bool veinteCifras(const std::string& s)
 void ActualizaBicComuneros()
 {
     if (!existe("Comuneros", "Com_Ban, Com_Cta, Com_Iban, Com_Bic")) return;
-    ComunKovUfe::MensajeProgreso(true, QStringLiteral("Actualizando Codigos Bic"), false);
+    os::progress().report(true, "Actualizando Codigos Bic", false);
     try {
         db::RowSet rs;
         ModSQL::AbreRecordset(rs,
@@ -82,10 +82,10 @@ void ActualizaBicComuneros()
         }
         tx.commit();
     } catch (...) {
-        ComunKovUfe::MensajeProgreso(false, QString(), true);
+        os::progress().report(false, {}, true);
         throw;
     }
-    ComunKovUfe::MensajeProgreso(false, QString(), true);
+    os::progress().report(false, {}, true);
 }
 
 // The schema of the shared databases in place of the launcher's fixed update
@@ -182,7 +182,7 @@ void ActualizaBdInicio(const db::SchemaRegistry& registro)
 void ActualizaBdEmpresa(std::int64_t empresa, bool)
 {
     ComunC::ConexionEmpresa(empresa);
-    ComunKovUfe::MensajeProgreso(true, QStringLiteral("Actualizando Bd empresa: %1").arg(empresa), true);
+    os::progress().report(true, "Actualizando Bd empresa: " + std::to_string(empresa), true);
     NivelSubcuenta = ComunKovUfe::DameNivel(std::to_string(empresa));
     bool recrear = true;
     if (CreaBDemp::CreaProcedimiento("spActCuenIva", CadenaConexionEmpresa, recrear)) {

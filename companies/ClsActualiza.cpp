@@ -1,8 +1,6 @@
 #include "companies/ClsActualiza.h"
 
 #include "companies/ActBd.h"
-#include "core/windows/ComunKovUfeMensajes.h"
-#include "core/windows/FrmErrorPortal.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/TablasMaestras.h"
@@ -10,7 +8,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +30,22 @@ ClsActualiza::FinInmediato& fin()
 
 void finPorDefecto() { std::_Exit(EXIT_SUCCESS); }
 
+ClsActualiza::AvisoGestorAntiguo& aviso()
+{
+    static ClsActualiza::AvisoGestorAntiguo a;
+    return a;
+}
+
+void avisoPorDefecto()
+{
+    try {
+        os::interaction().message(
+            "Para continuar utilizando el programa es necesario que actualice el gestor de aplicaciones.", 16,
+            "Version Obsoleta");
+    } catch (const os::InteractionRefused&) {
+    }
+}
+
 std::filesystem::path rutaSistema(const std::string& ruta)
 {
     if (!os::hasInstallation()) return std::filesystem::path(ruta);
@@ -45,7 +58,7 @@ std::filesystem::path rutaSistema(const std::string& ruta)
 
 void progreso(const std::string& texto, bool abrir = false)
 {
-    ComunKovUfe::MensajeProgreso(true, QString::fromStdString(texto), !abrir);
+    os::progress().report(true, texto, !abrir);
 }
 
 } // namespace
@@ -73,6 +86,7 @@ void ClsActualiza::setAplicacion(int codigo)
 }
 
 void ClsActualiza::setFinInmediato(FinInmediato f) { fin() = std::move(f); }
+void ClsActualiza::setAvisoGestorAntiguo(AvisoGestorAntiguo a) { aviso() = std::move(a); }
 
 std::string ClsActualiza::cadenaEmpresa() const
 {
@@ -118,9 +132,10 @@ bool ClsActualiza::CompruebaGestor()
         !gestor.empty() && std::filesystem::is_regular_file(gestor, ec) ? VersionFichero(gestor) : kSinGestor;
     if (!(version < kGestorMinimo)) return true;
     if (!SegundaVez_) {
-        FrmErrorPortal ventana;
-        ventana.RutaAplicacion = RutaApp;
-        ui::ModalRunner::exec(ventana);
+        if (aviso())
+            aviso()(RutaApp);
+        else
+            avisoPorDefecto();
     }
     if (fin())
         fin()();
@@ -232,7 +247,7 @@ bool ClsActualiza::Actualiza()
     progreso("", true);
     const double total = static_cast<double>(std::max<std::size_t>(actualizaciones_.size(), 1));
     auto abandona = [] {
-        ComunKovUfe::MensajeProgreso(false, QStringLiteral("Actualizando bases de datos"), true);
+        os::progress().report(false, "Actualizando bases de datos", true);
         return false;
     };
     if (esquemaPendiente) {
@@ -258,7 +273,7 @@ bool ClsActualiza::Actualiza()
             if (!pregunta()) return abandona();
         versionGuardada_ = a.version;
     }
-    ComunKovUfe::MensajeProgreso(false, QString(), true);
+    os::progress().report(false, {}, true);
     return true;
 }
 

@@ -85,6 +85,14 @@ public:
     using FinInmediato = std::function<void()>;
     static void setFinInmediato(FinInmediato fin);
 
+    // What the user is shown before that end (the first time only): the
+    // windows layer installs the window that explains how to update the
+    // launcher (it gets the program's folder); without one a plain message
+    // goes through kovra::os::interaction(), and nothing when nobody can
+    // answer. nullptr restores the default.
+    using AvisoGestorAntiguo = std::function<void(const std::string& rutaAplicacion)>;
+    static void setAvisoGestorAntiguo(AvisoGestorAntiguo aviso);
+
 private:
     void PreparaDatos();
     bool CompruebaGestor();

@@ -1,6 +1,5 @@
 #include "companies/CreaBDemp.h"
 
-#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"
@@ -202,7 +201,7 @@ bool CreaBaseDatosEmpresa()
         return false;
     }
 
-    ComunKovUfe::MensajeProgreso(true, QStringLiteral("Generando Base de Datos Espere ..."), false);
+    os::progress().report(true, "Generando Base de Datos Espere ...", false);
     try {
         informando([] {
             db::createDatabase(CadenaConexionEmpresa);
@@ -210,10 +209,10 @@ bool CreaBaseDatosEmpresa()
         });
         instalaTablas();
     } catch (...) {
-        ComunKovUfe::MensajeProgreso(false, QString(), true);
+        os::progress().report(false, {}, true);
         throw;
     }
-    ComunKovUfe::MensajeProgreso(false, QString(), true);
+    os::progress().report(false, {}, true);
     CargaDatosTipo(true, true, true, true, true, true, true);
     return true;
 }
@@ -265,7 +264,7 @@ void CorrigeMascarasR()
     if (ModSQL::ExistenDatos("SELECT 1 FROM MascarasKovra WHERE TipMas = 'R' AND Orden IN ('3', '4') AND Ctas = '60'",
                              CadenaConexionEmpreKovra))
         return;
-    ComunKovUfe::MensajeProgreso(true, QStringLiteral("Actualizando Máscaras"), false);
+    os::progress().report(true, "Actualizando Máscaras", false);
     try {
         db::TransactionScope tx;
         ModSQL::EjecutaSql("UPDATE MascarasKovra SET Ctas = '60' WHERE TipMas = 'R' AND Orden = '3'",
@@ -274,10 +273,10 @@ void CorrigeMascarasR()
                            CadenaConexionEmpreKovra);
         tx.commit();
     } catch (...) {
-        ComunKovUfe::MensajeProgreso(false, QString(), true);
+        os::progress().report(false, {}, true);
         throw;
     }
-    ComunKovUfe::MensajeProgreso(false, QString(), true);
+    os::progress().report(false, {}, true);
 }
 
 bool CreaProcedimiento(const std::string& nombre, const std::string& cadenaConexion, bool& recrear)

@@ -3,7 +3,7 @@
 #include "companies/ActBd.h"
 #include "companies/ClsActualiza.h"
 #include "companies/CreaBDemp.h"
-#include "core/shell/MMain.h"
+#include "core/common/MMainInicio.h"
 #include "core/data/ComunCEnganches.h"
 
 namespace kovra::companies {

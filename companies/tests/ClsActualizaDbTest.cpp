@@ -8,19 +8,17 @@
 #include "companies/CreaBDemp.h"
 #include "companies/Esquema.h"
 #include "companies/Instalacion.h"
-#include "core/shell/MMain.h"
+#include "core/common/MMainInicio.h"
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "platform/os/Paths.h"
-#include "platform/ui/ModalRunner.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace kovra;
 using kovra::pruebas::PruebaEmpresas;
-using kovra::ui::ModalRunner;
 
 namespace {
 
@@ -221,14 +219,15 @@ TEST_P(ClsActualizaTest, TheLauncherMustBeRecentEnough)
             kovra::testing::writeFile(gestor, *caso.fichero);
         }
         finales = 0;
-        if (!caso.sigue && !caso.segundaVez)
-            ModalRunner::expect("FrmErrorPortal", [](QDialog& d) { d.reject(); });
+        int avisos = 0;
+        ClsActualiza::setAvisoGestorAntiguo([&](const std::string&) { ++avisos; });
         auto a = actualizador({paso("20200101")});
         bool segunda = caso.segundaVez;
         const bool r = caso.segundaVez ? a.RepetirTodasLasActualizaciones(segunda) : a.Actualiza();
         EXPECT_EQ(r, caso.sigue);
         EXPECT_EQ(finales, caso.sigue ? 0 : 1);
-        EXPECT_TRUE(ModalRunner::pendingScripts().isEmpty());
+        EXPECT_EQ(avisos, !caso.sigue && !caso.segundaVez ? 1 : 0);
+        ClsActualiza::setAvisoGestorAntiguo(nullptr);
     }
 }
 

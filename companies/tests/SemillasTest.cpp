@@ -2,10 +2,10 @@
 // invariants, and every seed table fits the table it fills.
 #include "companies/Semillas.h"
 #include "core/data/TablasMaestras.h"
+#include "core/data/TextosUtf8.h"
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <map>
 #include <set>
 
@@ -42,7 +42,7 @@ TEST_P(PlanSemilla, KeepsTheInvariantsOfAChart)
         // Every prefix of a code is itself an account.
         for (std::size_t n = 1; n < codigo.size(); ++n)
             EXPECT_TRUE(plan.count(codigo.substr(0, n))) << codigo << " sin " << codigo.substr(0, n);
-        const auto largo = QString::fromStdString(c.nombre).size();
+        const auto largo = kovra::utf8::longitud(c.nombre);
         EXPECT_TRUE(largo > 0 && largo <= 50) << codigo << " '" << c.nombre << "'";
         // Accounts that own nothing below them reach five digits, so every
         // subaccount has its chart account.

@@ -9,7 +9,7 @@
 #include "core/data/TablasMaestras.h"
 #include "platform/os/Interaction.h"
 
-#include <QDate>
+#include <ctime>
 
 namespace ComunKovUfe {
 namespace {
@@ -95,8 +95,10 @@ bool BorraNota(const std::string& empresa, const std::string& auxiliar, long apu
 
 kovra::db::Date Hoy()
 {
-    const QDate d = QDate::currentDate();
-    return kovra::db::Date::ymd(d.year(), d.month(), d.day());
+    const std::time_t t = std::time(nullptr);
+    std::tm d{};
+    localtime_r(&t, &d);
+    return kovra::db::Date::ymd(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday);
 }
 
 bool AvisoPendiente(const kovra::db::Date& fecha, int dias, const kovra::db::Date& hoy)

@@ -1,6 +1,5 @@
 #include "core/common/MMainConfiguracion.h"
 
-#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/common/FicIni.h"
 #include "core/common/ModEncrP.h"
 #include "core/data/Globales.h"
@@ -297,8 +296,19 @@ void CargaClaveConfirmacion()
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) valida = false;
     if (!valida)
         throw ErrorConfiguracion("la clave de [Confi] ClaveBorrado de " + fichero + " debe tener cinco letras");
-    ComunKovUfe::setClaveConfirmacion(QString::fromStdString(mayusculasAscii(clave)));
+    setClaveConfirmacion(mayusculasAscii(clave));
 }
+
+namespace {
+std::string& claveConfirmacion()
+{
+    static std::string clave;
+    return clave;
+}
+} // namespace
+
+const std::string& ClaveConfirmacion() { return claveConfirmacion(); }
+void setClaveConfirmacion(const std::string& clave) { claveConfirmacion() = clave; }
 
 std::string DireccionDescargaGestor()
 {

@@ -137,6 +137,10 @@ void CargaPalabraClave();
 // base IniZra.ini (the data folder's parent); the default stays when it is
 // empty. ErrorConfiguracion when it is not five letters.
 void CargaClaveConfirmacion();
+// The installation's confirmation key as it was loaded (upper case), empty
+// until then; the message routines (ComunKovUfe::ClaveConfirmacion) read it.
+const std::string& ClaveConfirmacion();
+void setClaveConfirmacion(const std::string& clave);
 // UrlGestor of the base IniZra.ini, or kDireccionDescargaGestor.
 inline constexpr const char* kDireccionDescargaGestor = "https://www.varnel.example/descargas/VarnelE.exe";
 std::string DireccionDescargaGestor();

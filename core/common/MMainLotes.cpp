@@ -9,7 +9,6 @@
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 
-#include <QDebug>
 
 #include <cctype>
 #include <cstdint>

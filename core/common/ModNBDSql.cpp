@@ -1,6 +1,5 @@
 #include "core/common/ModNBDSql.h"
 
-#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/common/FicIni.h"
 #include "core/common/MMainConfiguracion.h"
 #include "core/data/Globales.h"
@@ -93,8 +92,7 @@ bool AdjuntaBaseDatos(const std::string& servidor, const std::string& nombre, co
 bool BorraEmpresa(const std::string& servidor, long long codigo, const std::string& aplicacion)
 {
     if (aplicacion != "C") return false;
-    const QString progreso = QStringLiteral("Borrando empresa %1...").arg(codigo);
-    ComunKovUfe::MensajeProgreso(true, progreso, false);
+    os::progress().report(true, "Borrando empresa " + std::to_string(codigo) + "...", false);
     bool borrada = false;
     try {
         db::dropDatabase(MMain::CadenaConexionBd(db::companyDatabase(codigo)));
@@ -102,7 +100,7 @@ bool BorraEmpresa(const std::string& servidor, long long codigo, const std::stri
     } catch (const std::exception&) {
         borrada = false;
     }
-    ComunKovUfe::MensajeProgreso(false, QString(), true);
+    os::progress().report(false, {}, true);
     return borrada;
 }
 

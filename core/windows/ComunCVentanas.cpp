@@ -1,7 +1,7 @@
 #include "core/windows/ComunCVentanas.h"
 
 #include "core/windows/ComunKovUfeMensajes.h"
-#include "core/shell/MMain.h"
+#include "core/common/MMainInicio.h"
 #include "core/common/MMainLotes.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCDiario.h"

@@ -1,4 +1,5 @@
 #include "core/windows/ComunKovUfeMensajes.h"
+#include "core/common/MMainConfiguracion.h"
 
 #include "core/dialogs/Frmprogre.h"
 #include "core/dialogs/Frmtodo.h"
@@ -122,8 +123,8 @@ void MensajeProgreso(bool mostrar, const QString& texto, bool yaAbierta)
     if (!mostrar) Frmprogre::Fin();
 }
 
-QString ClaveConfirmacion() { return clave(); }
-void setClaveConfirmacion(const QString& c) { clave() = c; }
+QString ClaveConfirmacion() { return QString::fromStdString(kovra::MMain::ClaveConfirmacion()); }
+void setClaveConfirmacion(const QString& c) { kovra::MMain::setClaveConfirmacion(c.toStdString()); }
 
 void setFinPrograma(FinPrograma f)
 {
@@ -159,12 +160,22 @@ public:
     }
 };
 
+class ProgresoPrograma : public kovra::os::Progress {
+public:
+    void report(bool show, const std::string& text, bool alreadyOpen) override
+    {
+        ComunKovUfe::MensajeProgreso(show, QString::fromStdString(text), alreadyOpen);
+    }
+};
+
 } // namespace
 
 void installProgramInteraction()
 {
     static PreguntasPrograma preguntas;
+    static ProgresoPrograma progreso;
     kovra::os::setInteraction(&preguntas);
+    kovra::os::setProgress(&progreso);
 }
 
 } // namespace kovra::core

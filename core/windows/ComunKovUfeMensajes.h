@@ -77,6 +77,8 @@ bool ProgramaFinalizando();
 
 namespace kovra::core {
 // Makes the questions of plain code (kovra::os::interaction()) appear in the
-// program's own message and input boxes. The application calls it at start-up.
+// program's own message and input boxes, and its progress
+// (kovra::os::progress()) in the progress window. The application calls it at
+// start-up; batch runs and kovra-admin do not, and stay silent.
 void installProgramInteraction();
 } // namespace kovra::core

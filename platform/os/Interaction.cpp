@@ -19,9 +19,20 @@ public:
 Refusing refusing;
 Interaction* current = &refusing;
 
+class Silent : public Progress {
+public:
+    void report(bool, const std::string&, bool) override {}
+};
+
+Silent silent;
+Progress* currentProgress = &silent;
+
 } // namespace
 
 Interaction& interaction() { return *current; }
 void setInteraction(Interaction* impl) { current = impl ? impl : &refusing; }
+
+Progress& progress() { return *currentProgress; }
+void setProgress(Progress* impl) { currentProgress = impl ? impl : &silent; }
 
 } // namespace kovra::os

@@ -1,10 +1,15 @@
 #pragma once
-// How plain code (engines, data access, batch modes) asks the user something.
+// How plain code (engines, data access, batch modes) asks the user something,
+// and how it reports the progress of a long process.
 //
 // The windows layer installs an implementation that shows the program's own
 // message and input boxes; tests install a scripted one; batch modes keep the
 // default, which refuses every question by throwing InteractionRefused, so a
 // process that would need a user never runs half-way without one.
+//
+// Progress is the same arrangement: the windows layer installs the progress
+// window; batch runs and command-line tools keep the default, which shows
+// nothing (progress is never a question, so nothing is refused).
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,5 +36,19 @@ public:
 Interaction& interaction();
 // Installs impl (not owned); nullptr restores the refusing default.
 void setInteraction(Interaction* impl);
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // The progress line of a long process: (true, first text, false) opens it,
+    // (true, text, true) rewrites it, (false, last text, true) closes it.
+    // Closing a line that is not open does nothing.
+    virtual void report(bool show, const std::string& text, bool alreadyOpen) = 0;
+};
+
+// The installed implementation (never null: the silent one by default).
+Progress& progress();
+// Installs impl (not owned); nullptr restores the silent default.
+void setProgress(Progress* impl);
 
 } // namespace kovra::os
