@@ -145,6 +145,41 @@ TEST_P(CreaBDempTest, RefusesWhenItCannotCreate)
     EXPECT_FALSE(db::databaseExists(CadenaConexionEmpresa));
 }
 
+// The creation reports through the plain progress interface (the program's
+// progress window, silent in kovra-admin): the line it opens is closed again,
+// also when the creation fails half-way.
+TEST_P(CreaBDempTest, ProgressLineIsClosedWhateverTheOutcome)
+{
+    struct Registro : os::Progress {
+        std::vector<std::string> pasos;
+        void report(bool mostrar, const std::string& texto, bool) override
+        {
+            pasos.push_back((mostrar ? "+" : "-") + texto);
+        }
+    } progreso;
+    struct Restaura {
+        ~Restaura()
+        {
+            os::setProgress(nullptr);
+            db::procedureRegistry().clear();
+            companies::registerProcedures(db::procedureRegistry());
+        }
+    } restaura;
+    os::setProgress(&progreso);
+    altaEmpresa(12, 10);
+    EXPECT_TRUE(CreaBDemp::CreaBaseDatosEmpresa());
+    EXPECT_EQ(progreso.pasos, (std::vector<std::string>{"+Generando Base de Datos Espere ...", "-"}));
+
+    progreso.pasos.clear();
+    altaEmpresa(13, 10);
+    // The company's tables cannot be made.
+    db::procedureRegistry().clear();
+    db::procedureRegistry().add("SPTablasEmpresa",
+                                [](db::Connection&, const db::Params&) -> db::RowSet { throw std::runtime_error("sin tablas"); });
+    EXPECT_ANY_THROW(CreaBDemp::CreaBaseDatosEmpresa());
+    EXPECT_EQ(progreso.pasos, (std::vector<std::string>{"+Generando Base de Datos Espere ...", "-"}));
+}
+
 TEST_P(CreaBDempTest, TemplateImportReplacesOnlyTheChosenMasters)
 {
     altaEmpresa(9, 9);
