@@ -22,7 +22,7 @@ using kovra::testing::TempDir;
 using kovra::testing::writeFile;
 
 // The stylesheet as shipped beside the program's sources.
-fs::path PlantillaDelPrograma() { return fs::path(__FILE__).parent_path().parent_path() / "xslt" / "factura.xsl"; }
+fs::path PlantillaDelPrograma() { return fs::path(KOVRA_XSLT) / "factura.xsl"; }
 
 // Keeps an environment variable changed for one test.
 class Variable {
