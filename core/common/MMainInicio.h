@@ -7,7 +7,7 @@
 // the login, the chooser, the notices) is in core/shell/MMain.h, which fills
 // enganches().ModoInteractivo.
 //
-// MMain: the program's entry. It splits the launcher's command line, fills the
+// The whole start-up (MMain::Main) splits the launcher's command line, fills the
 // process-wide state, shows the main window, reads the installation's
 // settings, checks the server and the companies database, builds the
 // connection strings, opens the audit logs and then either runs the batch
@@ -37,8 +37,9 @@
 // Work of libraries above this one that the start-up runs (the database
 // update, the batch modes, the company chooser, the notices window) is
 // reached through enganches(): each library fills its entry at start-up; an
-// empty entry is skipped (the chooser and the notices window have small
-// defaults here).
+// empty entry is skipped (the shell fills the chooser and the notices window
+// with small stand-ins when nothing else did; a batch mode runs
+// EjecutaModoLote unless another is installed).
 #include "core/common/MMainConfiguracion.h"
 #include "core/common/MMainLotes.h"
 
