@@ -2,6 +2,7 @@
 // or ./kovra-local), the edition's fiscal year, and the launcher's command
 // line ("001;Administrador;0") for the start-up.
 #include "app/Edition.h"
+#include "accounts/directory/Instalacion.h"
 #include "app/Registro.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     kovra::companies::InstalaEnganches();
     kovra::companies::InstalaVentanas();
     kovra::journal::InstalaVentanaDiario();
+    kovra::directorio::InstalaServicios();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
     kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));

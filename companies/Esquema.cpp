@@ -59,6 +59,8 @@ void registerSchema(db::SchemaRegistry& r)
     });
     siembra(r, kComun, "009.101 provincias", "Provincias", carga(kComun, "Provincias", "provincias.tsv"));
     siembra(r, kComun, "009.102 paises", "Países", carga(kComun, "Pais", "paises.tsv"));
+    siembra(r, kVarnel, "009.103 municipios", "Municipios", carga(kVarnel, "municipios", "municipios.tsv"));
+    siembra(r, kComun, "007.101 cnae2009", "Códigos de actividad CNAE 2009", carga(kComun, "CNAE2009", "cnae2009.tsv"));
 }
 
 } // namespace kovra::companies

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 using namespace kovra;
 using kovra::pruebas::PruebaEmpresas;
 namespace semillas = kovra::companies::semillas;
@@ -60,6 +63,8 @@ TEST_P(ArranqueTest, EmptyInstallationGetsEverySharedDatabaseSeededAndASecondSta
         {db::kComun, "SELECT count(*) FROM Provincias", 52},
         {db::kComun, "SELECT count(*) FROM Pais WHERE Clave = 'ES' AND codigo = '724'", 1},
         {db::kComun, "SELECT count(*) FROM Pais WHERE Clave = 'AD' AND codigo = '020'", 1},
+        {db::kVarnel, "SELECT count(*) FROM municipios", 8131},
+        {db::kComun, "SELECT count(*) FROM CNAE2009", 1010},
     };
     for (const auto& s : semillasEsperadas)
         EXPECT_EQ(cuenta(db::Connection(cs(s.base)), s.sql), s.filas) << s.sql;
@@ -71,6 +76,46 @@ TEST_P(ArranqueTest, EmptyInstallationGetsEverySharedDatabaseSeededAndASecondSta
 
     const auto segunda = companies::CreaBasesCompartidas(CadenaConexionEmpreKovra);
     for (const auto& b : segunda) EXPECT_TRUE(b.nuevas.empty()) << b.base;
+}
+
+TEST_P(ArranqueTest, MunicipalitiesAndActivityCodesAreReadBack)
+{
+    preparaInstalacion();
+    db::Connection varnel(cs(db::kVarnel));
+    // Every province has its municipalities; a few counts checked by hand.
+    const auto porProvincia = varnel.query("SELECT mun_cod, count(*) AS n FROM municipios GROUP BY mun_cod");
+    std::map<std::int64_t, std::int64_t> cuentas;
+    for (auto rs = porProvincia; !rs.eof(); rs.moveNext()) cuentas[rs.integer("mun_cod")] = rs.integer("n");
+    EXPECT_EQ(cuentas.size(), 52u);
+    const std::pair<int, int> esperadas[] = {{28, 179}, {8, 311}, {46, 266}, {9, 371}, {37, 362}, {51, 1}, {52, 1}};
+    for (const auto& [provincia, n] : esperadas) EXPECT_EQ(cuentas[provincia], n) << provincia;
+    // Known codes, and the name of a five-character code composed on the server.
+    const std::pair<const char*, const char*> codigos[] = {
+        {"28079", "Madrid"}, {"08019", "Barcelona"}, {"46250", "València"}, {"41091", "Sevilla"},
+        {"15030", "Coruña, A"}};
+    for (const auto& [codigo, nombre] : codigos)
+        EXPECT_EQ(db::toText(varnel.scalar("SELECT mun_des FROM municipios WHERE right('0' || mun_cod, 2) || "
+                                           "right('00' || mun_clave, 3) = ?",
+                                           {std::string(codigo)})),
+                  nombre)
+            << codigo;
+
+    // The activity tree: sections, divisions, groups and classes in tree order.
+    db::Connection comun(cs(db::kComun));
+    const std::pair<int, int> niveles[] = {{1, 21}, {2, 88}, {3, 272}, {4, 629}};
+    for (const auto& [largo, n] : niveles)
+        EXPECT_EQ(cuenta(comun, "SELECT count(*) FROM CNAE2009 WHERE len(Codigo) = ?", {std::int64_t{largo}}), n)
+            << largo;
+    EXPECT_EQ(db::toText(comun.scalar("SELECT Titulo FROM CNAE2009 WHERE Codigo = '6920'")),
+              "Actividades de contabilidad, teneduría de libros, auditoría y asesoría fiscal");
+    const auto arbol = comun.query("SELECT Codigo FROM CNAE2009 ORDER BY orden");
+    std::vector<std::string> orden;
+    for (auto rs = arbol; !rs.eof(); rs.moveNext()) orden.push_back(rs.text("Codigo"));
+    ASSERT_GE(orden.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(orden.begin(), orden.begin() + 4)),
+              (std::vector<std::string>{"A", "01", "011", "0111"}));
+    // Countries carry their names for the pick lists.
+    EXPECT_EQ(db::toText(comun.scalar("SELECT pais FROM Pais WHERE Clave = 'ES'")), "España");
 }
 
 TEST_P(ArranqueTest, SeedsLeaveATableWithRowsAlone)

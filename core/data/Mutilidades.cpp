@@ -395,20 +395,12 @@ bool CompruebaDigitoCif(const std::string& identificacion)
     }
 
     if (empiezaConLetra && (acabaEnCifra || cifConLetra)) {
-        int suma = 0;
-        for (size_t i = 0; i + 1 < v.size(); ++i) {
-            if (!esDigito(v[i])) continue;
-            const int d = static_cast<int>(v[i] - U'0');
-            if ((i + 1) % 2 == 1) {
-                suma += d;
-            } else {
-                const int doble = d * 2;
-                suma += doble < 10 ? doble : doble / 10 + doble % 10;
-            }
-        }
-        const int control = suma % 10 == 0 ? 0 : 10 - suma % 10;
+        // One character per position: what is not a digit counts nothing.
+        std::string cuerpo;
+        for (size_t i = 0; i + 1 < v.size(); ++i) cuerpo += esDigito(v[i]) ? static_cast<char>(v[i]) : '?';
+        const int control = DigitoControlCif(cuerpo);
         if (acabaEnCifra) return v.back() == static_cast<char32_t>(U'0' + control);
-        return mayusculaAscii(v.back()) == static_cast<char32_t>(U"JABCDEFGHI"[control]);
+        return mayusculaAscii(v.back()) == static_cast<char32_t>(LetraControlCif(control));
     }
 
     Vnif vnif;

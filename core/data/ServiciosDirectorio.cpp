@@ -4,6 +4,7 @@
 #include "core/data/ComunKovUfeDirectorio.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/data/Vnif.h"
 #include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
 
@@ -25,67 +26,6 @@ bool esLetraPrefijo(char c)
 {
     const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u == 'X' || u == 'Y' || u == 'Z' || u == 'K' || u == 'L' || u == 'M';
-}
-
-bool validaNif(std::string& nif, const std::string& pais)
-{
-    if (EsPseudoNif(nif)) return recorta(nif).find(' ') == std::string::npos;
-    if (!pais.empty() && pais != "ES") return true;
-    if (nif.empty()) return false;
-
-    const char primero = nif[0];
-    if (esLetraPrefijo(primero) || esDigito(primero)) {
-        std::string prefijo, numero;
-        if (esDigito(primero)) {
-            numero = nif;
-        } else {
-            prefijo = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(primero))));
-            numero = recorta(nif).substr(1);
-        }
-        std::string digitos;
-        for (char c : numero)
-            if (esDigito(c)) digitos += c;
-        if (digitos.size() > 8) return true;
-        std::string letra;
-        if (!digitos.empty()) {
-            const std::string delante = prefijo == "Y" ? "1" : prefijo == "Z" ? "2" : "";
-            const long long n = std::stoll(delante + digitos);
-            letra = std::string(1, "TRWAGMYFPDXBNJZSQVHLCKE"[n % 23]);
-        }
-        nif = prefijo + digitos + letra;
-        return true;
-    }
-
-    // A CIF: a letter, digits and a control digit or letter.
-    if (nif.size() > 3 && !esDigito(nif[0]) && !esDigito(nif[1]) && !esDigito(nif[2])) return false;
-    const char control = nif.back();
-    int suma = 0;
-    for (std::size_t i = 0; i + 1 < nif.size(); ++i) {
-        if (!esDigito(nif[i])) continue;
-        const int v = nif[i] - '0';
-        if ((i + 1) % 2 == 1) {
-            suma += v;
-        } else {
-            const int doble = 2 * v;
-            suma += doble < 10 ? doble : doble / 10 + doble % 10;
-        }
-    }
-    const int esperado = (10 - suma % 10) % 10;
-    const char controlEsperado = esDigito(control) ? static_cast<char>('0' + esperado) : "JABCDEFGHI"[esperado];
-    return control == controlEsperado;
-}
-
-std::string tipoIdentificacion(std::string& nif, const std::string&)
-{
-    nif = recorta(nif);
-    if (EsPseudoNif(nif)) return "9";
-    const bool fDigito = !nif.empty() && esDigito(nif[0]);
-    const bool sDigito = nif.size() > 1 && esDigito(nif[1]);
-    const bool lDigito = !nif.empty() && esDigito(nif.back());
-    if (fDigito && !lDigito) return "1";
-    if ((!fDigito && !sDigito) || (fDigito && lDigito)) return "2";
-    if (!nif.empty() && esLetraPrefijo(nif[0])) return "6";
-    return "9";
 }
 
 std::string condicionPais(const std::string& pais, db::Params& p)
@@ -188,6 +128,10 @@ std::string seleccionNif(const std::string& texto, std::string& ndir, std::strin
     return nif;
 }
 
+bool validaNif(std::string& nif, const std::string& pais) { return CompruebaIdentificacion(nif, pais, false); }
+
+std::string tipoIdentificacion(std::string& nif, const std::string&) { return TipoIdentificacion(nif); }
+
 Servicios porDefecto() { return {validaNif, tipoIdentificacion, cargar, direccionPrincipal, seleccionNif}; }
 
 Servicios& actuales()
@@ -212,17 +156,108 @@ void Instala(const Servicios& n)
 
 void Restaura() { actuales() = porDefecto(); }
 
+namespace {
+
+// A question of the check; a run without a user (a batch mode) answers No.
+bool pregunta(const std::string& texto)
+{
+    try {
+        return os::interaction().message(texto, 36, "") == 6;
+    } catch (const os::InteractionRefused&) {
+        return false;
+    }
+}
+
+bool esLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+} // namespace
+
+bool CompruebaIdentificacion(std::string& nif, const std::string& pais, bool preguntar)
+{
+    if (EsPseudoNif(nif)) return recorta(nif).find(' ') == std::string::npos;
+    if (!pais.empty() && pais != "ES") return true;
+    if (nif.empty()) return false;
+
+    const char primero = nif[0];
+    if (esLetraPrefijo(primero) || esDigito(primero)) {
+        std::string prefijo, numero;
+        if (esDigito(primero)) {
+            numero = nif;
+        } else {
+            prefijo = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(primero))));
+            numero = recorta(nif).substr(1);
+        }
+        std::string digitos;
+        for (char c : numero)
+            if (esDigito(c)) digitos += c;
+        if (digitos.size() > 8) return true;
+        // A text without digits is a name, not an identifier (MARTIN would
+        // otherwise become the one-letter code M).
+        if (digitos.empty()) return false;
+        const std::string delante = prefijo == "Y" ? "1" : prefijo == "Z" ? "2" : "";
+        const char letra = LetraNif(std::stoll(delante + digitos));
+        const std::string rehecho = prefijo + digitos + letra;
+
+        // The letter typed after the number, if any (separators before it are dropped).
+        const std::string sinBlancos = recorta(numero);
+        const char tecleada = sinBlancos.empty() ? '\0' : sinBlancos.back();
+        const bool letraErronea =
+            esLetraAscii(tecleada) && std::toupper(static_cast<unsigned char>(tecleada)) != letra;
+        if (letraErronea || (preguntar && db::upperText(rehecho) != db::upperText(nif))) {
+            // A wrong letter is put before the user, never rewritten behind their back.
+            if (!pregunta("Nif Erróneo. ¿Desea Calcular la letra ? ")) return false;
+            nif = rehecho;
+            return true;
+        }
+        if (!preguntar) nif = rehecho;
+        return true;
+    }
+
+    // A CIF: a letter, digits and a control digit or letter.
+    if (nif.size() > 3 && !esDigito(nif[0]) && !esDigito(nif[1]) && !esDigito(nif[2])) return false;
+    const char control = nif.back();
+    const int esperado = DigitoControlCif(std::string_view(nif).substr(0, nif.size() - 1));
+    const char controlEsperado = esDigito(control) ? static_cast<char>('0' + esperado) : LetraControlCif(esperado);
+    if (control == controlEsperado) return true;
+    return pregunta("El Cif introducido no es válido. ¿ Desea Continuar ?");
+}
+
+std::string TipoIdentificacion(std::string& nif)
+{
+    nif = recorta(nif);
+    if (EsPseudoNif(nif)) return "9";
+    const bool fDigito = !nif.empty() && esDigito(nif[0]);
+    const bool sDigito = nif.size() > 1 && esDigito(nif[1]);
+    const bool lDigito = !nif.empty() && esDigito(nif.back());
+    if (fDigito && !lDigito) return "1";
+    if ((!fDigito && !sDigito) || (fDigito && lDigito)) return "2";
+    if (!nif.empty() && esLetraPrefijo(nif[0])) return "6";
+    return "9";
+}
+
 bool EsPseudoNif(const std::string& texto)
 {
     const std::string u = db::upperText(texto);
     return u.compare(0, 7, "CONTADO") == 0 || u == "REGULARIZ" || u == "RETENCION";
 }
 
-std::string DameRazonNif(const std::string& nif, int ndir)
+std::string DameRazonNif(const std::string& nif, int ndir, int* ndirLeida)
 {
-    return ModSQL::PrimerTexto("SELECT " + ComunKovUfe::ExpNombre("Nombre", "") +
-                                   " FROM DirKov WHERE dir_nif = ? AND dir_NDir = ?",
-                               CadenaConexionEmpreKovra, {nif, std::int64_t{ndir}});
+    db::Params p{nif};
+    std::string sql = "SELECT " + ComunKovUfe::ExpNombre("Razon", "") + ", dir_NDir FROM DirKov WHERE dir_nif = ?";
+    if (ndir != 0) {
+        sql += " AND dir_NDir = ?";
+        p.emplace_back(std::int64_t{ndir});
+    }
+    db::RowSet rs;
+    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra, p);
+    std::string r;
+    if (!rs.eof()) {
+        r = rs.text("Razon");
+        if (ndirLeida) *ndirLeida = static_cast<int>(rs.integer("dir_NDir"));
+    }
+    ModSQL::CierraRecordset(rs);
+    return r;
 }
 
 std::string AbreFormularioDireccion(const std::string& nif, const std::string& ndir, const std::string& pais)

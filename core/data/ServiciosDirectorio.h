@@ -5,15 +5,8 @@
 // implementations at start-up; until then the defaults here serve.
 //
 // The defaults:
-//   - ValNCif: pseudo-NIFs ("CONTADO..." in any case, "REGULARIZ",
-//     "RETENCION") are valid when they hold no blank; any identifier of a
-//     country other than Spain ("ES" or empty) is valid; a Spanish NIF or NIE
-//     is completed with its control letter (12345678 becomes 12345678Z) and
-//     valid; a CIF is valid when its control character is right. Nothing is
-//     asked or shown.
-//   - Cal_Ipf: the identifier kind "1" (Spanish natural person), "2", "6"
-//     (NIE and K, L, M) or "9" (companies and pseudo-NIFs); the argument is
-//     trimmed in place.
+//   - ValNCif: CompruebaIdentificacion without the completion question.
+//   - Cal_Ipf: TipoIdentificacion.
 //   - Cargar: reads the entry by NIF, address number (-1: any) and country
 //     (empty: any). Outcome 0 loaded, 1 no such entry, 2 the user gave up
 //     choosing among several visible addresses (the EligeDireccion service;
@@ -77,12 +70,36 @@ inline std::string SeleccionNif(const std::string& texto, std::string& ndir, std
     return servicios().SeleccionNif(texto, ndir, pais);
 }
 
+// The identity check of a typed identifier, the one rule of the program:
+//   - pseudo-NIFs ("CONTADO..." in any case, "REGULARIZ", "RETENCION") are
+//     valid when they hold no blank; any identifier of a country other than
+//     Spain ("ES" or empty) is valid and kept;
+//   - a NIF or NIE (a digit or X, Y, Z, K, L, M first): more than 8 digits is
+//     valid and kept; no digit at all is not valid (a name is no NIF); a
+//     missing letter is completed (12345678 becomes 12345678Z, separators
+//     dropped), asking first "Nif Erróneo. ¿Desea Calcular la letra ? " when
+//     `preguntar`; a wrong letter is always asked about (Yes writes the right
+//     one, No rejects it);
+//   - anything else is a CIF: a text of more than 3 characters whose first
+//     three are not digits is not valid; a wrong control digit or letter
+//     (exact, case counts) asks "El Cif introducido no es válido. ¿ Desea
+//     Continuar ?". The CIF rule never changes the text.
+// Questions are of style 36; without a user (batch) the answer is No.
+bool CompruebaIdentificacion(std::string& nif, const std::string& pais, bool preguntar);
+
+// The identifier kind of a NIF (trimmed in place): "9" pseudo-NIFs; "1" a
+// digit first and a non-digit last; "2" two non-digits first, or a digit
+// first and last; "6" X, Y, Z, K, L or M first; "9" anything else.
+std::string TipoIdentificacion(std::string& nif);
+
 // A pseudo-NIF: the first seven characters are "CONTADO", or the whole text is
 // "REGULARIZ" or "RETENCION", in any case.
 bool EsPseudoNif(const std::string& texto);
 
-// Full name of that entry (ModDir.DameRazonNif); "" when it does not exist.
-std::string DameRazonNif(const std::string& nif, int ndir);
+// Full name of the entry of that NIF and address number (0: any address, the
+// first row read); "" when there is none. ndirLeida receives the number of
+// the row read (unchanged when there is none).
+std::string DameRazonNif(const std::string& nif, int ndir, int* ndirLeida = nullptr);
 
 // The address form on a NIF to create or show (frmDirKov): the saved NIF, ""
 // when the user left without saving or the form is not available.

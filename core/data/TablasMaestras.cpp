@@ -1,6 +1,7 @@
 #include "core/data/TablasMaestras.h"
 
 #include "core/data/DeclaracionTablas.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
 #include <cstdint>
@@ -317,6 +318,8 @@ void plantilla(db::SchemaRegistry& r, const char* id, const char* descripcion, T
     esquema::declara(r, db::kCompanyPrefix, id, descripcion, std::move(t));
 }
 
+void declaraTabla(db::SchemaRegistry& r, Tabla tabla);
+
 constexpr Tabla kMaestras[] = {
     Tabla::Actualiza, Tabla::EmpKovra, Tabla::EjerKovra, Tabla::EmpArt80, Tabla::PlanSinAnimoLucro,
     Tabla::MascarasKovra2019, Tabla::DirKov, Tabla::MascarasImpresos15, Tabla::Comuneros, Tabla::PartComu,
@@ -443,7 +446,62 @@ TableDef actualiza()
     return t;
 }
 
+namespace {
+
+// A later step of a table's layout, under its own id, so that databases made
+// before it get it too. Nothing when the registry already holds the id.
+void paso(db::SchemaRegistry& r, const char* base, const char* id, const char* descripcion,
+          std::vector<db::Operation> operaciones)
+{
+    for (const db::Migration* m : r.migrations(base))
+        if (m->id == id) return;
+    r.addMigration(base, db::Migration{id, descripcion, std::move(operaciones)});
+}
+
+// The directory's key (NIF and address number) is unique, so two workstations
+// saving the same new address cannot both insert it. A directory that already
+// holds repeated pairs keeps its plain index until the clean-up has removed
+// them; the key is then made by the next upgrade step that finds none.
+void claveDirectorio(db::Connection& c)
+{
+    if (c.exists("SELECT dir_nif FROM DirKov GROUP BY dir_nif, dir_NDir HAVING count(*) > 1")) return;
+    c.execute("DROP INDEX IF EXISTS ix_dirkov_nif");
+    c.execute("CREATE UNIQUE INDEX ux_dirkov_clave ON DirKov (dir_nif, dir_NDir)");
+}
+
+void pasosDirectorio(db::SchemaRegistry& r)
+{
+    using db::kEmpreKovra;
+    paso(r, kEmpreKovra, "009.002 DirKov clave", "Clave única del directorio", {db::op::Run{claveDirectorio}});
+    // The searches by the start of a name, a trade name or a telephone.
+    paso(r, kEmpreKovra, "009.003 DirKov busquedas", "Índices de búsqueda del directorio",
+         {db::op::CreateIndex{"DirKov", indice("ix_dirkov_ape1", {"Dir_Ape1"})},
+          db::op::CreateIndex{"DirKov", indice("ix_dirkov_raz", {"dir_raz"})},
+          db::op::CreateIndex{"DirKov", indice("ix_dirkov_tel", {"dir_tel"})}});
+}
+
+} // namespace
+
 void declara(db::SchemaRegistry& r, Tabla tabla)
+{
+    declaraTabla(r, tabla);
+    switch (tabla) {
+    case Tabla::DirKov: return pasosDirectorio(r);
+    case Tabla::Pais:
+        // The country's name, which the country pick lists show.
+        return paso(r, db::kComun, "009.003 Pais nombre", "Nombre de los países",
+                    {db::op::AddColumn{"Pais", col::text("pais", 50)}});
+    case Tabla::Cnae2009:
+        // The activity tree is read in this order (section, division, group, class).
+        return paso(r, db::kComun, "007.005 CNAE2009 orden", "Orden de los códigos de actividad",
+                    {db::op::AddColumn{"CNAE2009", col::integer("orden")}});
+    default: return;
+    }
+}
+
+namespace {
+
+void declaraTabla(db::SchemaRegistry& r, Tabla tabla)
 {
     using db::kComun;
     using db::kEmpreKovra;
@@ -495,6 +553,8 @@ void declara(db::SchemaRegistry& r, Tabla tabla)
     case Tabla::Avisos: return declara(r, kVarnel, "003.104 Avisos", "Avisos con fecha", avisos());
     }
 }
+
+} // namespace
 
 void declaraMaestras(db::SchemaRegistry& r)
 {

@@ -21,6 +21,26 @@ std::string_view recortaBlancos(std::string_view s)
 
 } // namespace
 
+char LetraNif(long long numero) { return kLetras[static_cast<std::size_t>(numero % 23)]; }
+
+int DigitoControlCif(std::string_view cuerpo)
+{
+    int suma = 0;
+    for (std::size_t i = 0; i < cuerpo.size(); ++i) {
+        if (!esDigito(cuerpo[i])) continue;
+        const int v = cuerpo[i] - '0';
+        if ((i + 1) % 2 == 1) {
+            suma += v;
+        } else {
+            const int doble = 2 * v;
+            suma += doble < 10 ? doble : doble / 10 + doble % 10;
+        }
+    }
+    return (10 - suma % 10) % 10;
+}
+
+char LetraControlCif(int digito) { return "JABCDEFGHI"[digito % 10]; }
+
 void Vnif::setNif(const std::string& identificacion) { Validar(identificacion); }
 
 std::string Vnif::Validar(const std::string& identificacion)
@@ -53,7 +73,7 @@ std::string Vnif::Validar(const std::string& identificacion)
         if (prefijo == "Y") cifras.insert(0, "1");
         if (prefijo == "Z") cifras.insert(0, "2");
         numero_ = std::stol(cifras);
-        letra_ = std::string(1, kLetras[static_cast<size_t>(numero_ % 23)]);
+        letra_ = std::string(1, LetraNif(numero_));
     }
     nif_ = prefijo + digitos + letra_;
     return nif_;

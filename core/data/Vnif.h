@@ -9,8 +9,21 @@
 // the six prefixes) and texts with more than 8 digits come back unchanged, so
 // callers that need a length check make it themselves.
 #include <string>
+#include <string_view>
 
 namespace kovra {
+
+// The control letter of the number of a NIF or NIE (digits only, with the 1
+// or 2 that Y and Z stand for already in front): the modulo-23 table.
+char LetraNif(long long numero);
+
+// The control digit (0 to 9) that a CIF with this body should carry: the
+// body is the text without its control character, walked from position 1;
+// characters that are not digits count nothing, digits at odd positions add
+// their value, digits at even positions add the digits of their double.
+int DigitoControlCif(std::string_view cuerpo);
+// The letter form of a CIF's control digit: 0 J, 1 A, ... 9 I.
+char LetraControlCif(int digito);
 
 class Vnif {
 public:

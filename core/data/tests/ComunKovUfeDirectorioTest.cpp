@@ -56,12 +56,12 @@ TEST(DirectorioNif, StandInValidationCompletesLettersAndChecksCifs)
         const char* queda;
     } casos[] = {
         {"12345678", "ES", true, "12345678Z"},
-        {"12345678A", "ES", true, "12345678Z"},
+        {"12345678A", "ES", false, "12345678A"}, // a wrong letter is asked about; No here
         {"12.345.678-z", "", true, "12345678Z"},
         {"x1234567", "ES", true, "X1234567L"},
         {"Y1234567", "ES", true, "Y1234567X"},
         {"Z1234567", "ES", true, "Z1234567R"},
-        {"MARTIN", "ES", true, "M"},
+        {"MARTIN", "ES", false, "MARTIN"}, // no digit: a name, not a NIF
         {"123456789", "ES", true, "123456789"},
         {"B12345674", "ES", true, "B12345674"},
         {"B1234567D", "ES", true, "B1234567D"},
@@ -75,6 +75,8 @@ TEST(DirectorioNif, StandInValidationCompletesLettersAndChecksCifs)
         {"CONTADO 1", "ES", false, "CONTADO 1"},
         {"REGULARIZACION", "ES", false, "REGULARIZACION"},
     };
+    UsuarioRespuestas usuario; // answers every question with No
+    usuario.respuestas.assign(40, 7);
     for (const auto& c : casos) {
         std::string nif = c.nif;
         EXPECT_EQ(Directorio::ValNCif(nif, c.pais), c.valido) << c.nif;
