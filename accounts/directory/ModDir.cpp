@@ -36,9 +36,10 @@ std::vector<Encontrado> buscaInicio(const std::string& columna, const std::strin
     if (inicio.empty()) return r;
     const std::string sql = "SELECT dir_nif, dir_NDir, " + ComunKovUfe::ExpNombre("Nombre", "") +
                             ", dir_Pais FROM DirKov WHERE " + columna + " >= ? AND " + columna + " < ? AND " +
-                            columna + " LIKE ? AND " + kVisible + " ORDER BY " + columna + ", dir_NDir";
+                            columna + " LIKE ? AND " + kVisible + " ORDER BY " + columna + ", dir_NDir LIMIT ?";
     db::RowSet rs;
-    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra, {inicio, tope(inicio), empieza(inicio)});
+    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra,
+                          {inicio, tope(inicio), empieza(inicio), static_cast<std::int64_t>(limite)});
     for (; !rs.eof() && r.size() < limite; rs.moveNext())
         r.push_back({rs.text("dir_nif"), static_cast<int>(rs.integer("dir_NDir")), rs.text("Nombre"),
                      rs.text("dir_Pais")});

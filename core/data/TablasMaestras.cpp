@@ -473,11 +473,16 @@ void pasosDirectorio(db::SchemaRegistry& r)
 {
     using db::kEmpreKovra;
     paso(r, kEmpreKovra, "009.002 DirKov clave", "Clave única del directorio", {db::op::Run{claveDirectorio}});
-    // The searches by the start of a name, a trade name or a telephone.
-    paso(r, kEmpreKovra, "009.003 DirKov busquedas", "Índices de búsqueda del directorio",
-         {db::op::CreateIndex{"DirKov", indice("ix_dirkov_ape1", {"Dir_Ape1"})},
-          db::op::CreateIndex{"DirKov", indice("ix_dirkov_raz", {"dir_raz"})},
-          db::op::CreateIndex{"DirKov", indice("ix_dirkov_tel", {"dir_tel"})}});
+    // The searches by the start of a name, a trade name or a telephone; a
+    // smaller stand-in of the table that a test declared gets those it can.
+    const auto tabla = r.table(kEmpreKovra, "DirKov");
+    std::vector<db::Operation> indices;
+    // The address number follows, so the lookups read the rows in their order.
+    for (const auto& [nombre, columna] : {std::pair<const char*, const char*>{"ix_dirkov_ape1", "Dir_Ape1"},
+                                          {"ix_dirkov_raz", "dir_raz"}, {"ix_dirkov_tel", "dir_tel"}})
+        if (tabla && tabla->column(columna))
+            indices.push_back(db::op::CreateIndex{"DirKov", indice(nombre, {columna, "dir_NDir"})});
+    paso(r, kEmpreKovra, "009.003 DirKov busquedas", "Índices de búsqueda del directorio", std::move(indices));
 }
 
 } // namespace
