@@ -15,6 +15,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Interaction.h"
 
 #include <sqlite3.h>
 
@@ -65,6 +66,16 @@ Entrada entrada(long i)
     e.tel = std::to_string(900000000 + (h % 99999999));
     return e;
 }
+
+// The user of a timed run: every message is acknowledged at once.
+class Usuario : public os::Interaction {
+public:
+    int message(const std::string&, int, const std::string&) override { return 1; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&, bool) override
+    {
+        return std::nullopt;
+    }
+};
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -157,7 +168,7 @@ int run(const char* motor, const std::string& cadena, long entradas)
     directorio::InstalaSelector({});
     CadenaConexionEmpreKovra = antes;
     db::closeCachedConnections();
-    db::dropDatabase(cadena);
+    if (!std::getenv("KOVRA_BENCH_KEEP")) db::dropDatabase(cadena);
     return rc;
 }
 
@@ -225,6 +236,8 @@ int main(int argc, char** argv)
 {
     const long entradas = argc > 1 ? std::atol(argv[1]) : 200000;
     int rc = 0;
+    Usuario usuario;
+    os::setInteraction(&usuario);
     const auto carpeta = std::filesystem::temp_directory_path() / ("kovra-bench-dir-" + std::to_string(::getpid()));
     std::filesystem::create_directories(carpeta);
     try {
@@ -242,6 +255,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         rc = 1;
     }
+    os::setInteraction(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(carpeta, ec);
     return rc;

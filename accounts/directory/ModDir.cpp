@@ -8,6 +8,7 @@
 #include "core/data/ServiciosDirectorio.h"
 #include "core/data/TextosUtf8.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
 
 #include <algorithm>
@@ -33,18 +34,30 @@ std::string tope(const std::string& inicio) { return inicio + "\xEF\xBF\xBF"; }
 std::vector<Encontrado> buscaInicio(const std::string& columna, const std::string& inicio, std::size_t limite)
 {
     std::vector<Encontrado> r;
-    if (inicio.empty()) return r;
-    const std::string sql = "SELECT dir_nif, dir_NDir, " + ComunKovUfe::ExpNombre("Nombre", "") +
-                            ", dir_Pais FROM DirKov WHERE " + columna + " >= ? AND " + columna + " < ? AND " +
-                            columna + " LIKE ? AND " + kVisible + " ORDER BY " + columna + ", dir_NDir LIMIT ?";
-    db::RowSet rs;
-    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra,
-                          {inicio, tope(inicio), empieza(inicio), static_cast<std::int64_t>(limite)});
-    for (; !rs.eof() && r.size() < limite; rs.moveNext())
-        r.push_back({rs.text("dir_nif"), static_cast<int>(rs.integer("dir_NDir")), rs.text("Nombre"),
-                     rs.text("dir_Pais")});
-    ModSQL::CierraRecordset(rs);
-    return r;
+    if (inicio.empty() || limite == 0) return r;
+    // The index gives the rows from the first text at or after the beginning
+    // up to the first after every text that begins with it, in order; the
+    // exact test (accents count) runs here on the rows read, so the server
+    // can stop at the first rows of the range. A page that holds too few
+    // matches is read again larger.
+    const std::string sql = "SELECT dir_nif, dir_NDir, " + columna + " AS clave, " +
+                            ComunKovUfe::ExpNombre("Nombre", "") + ", dir_Pais FROM DirKov WHERE " + columna +
+                            " >= ? AND " + columna + " < ? AND " + kVisible + " ORDER BY " + columna +
+                            ", dir_NDir LIMIT ?";
+    const std::string patron = empieza(inicio);
+    for (std::size_t pagina = limite + 16;; pagina *= 4) {
+        r.clear();
+        db::RowSet rs;
+        ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra,
+                              {inicio, tope(inicio), static_cast<std::int64_t>(pagina)});
+        std::size_t leidas = 0;
+        for (; !rs.eof(); rs.moveNext(), ++leidas)
+            if (r.size() < limite && db::likeText(rs.text("clave"), patron))
+                r.push_back({rs.text("dir_nif"), static_cast<int>(rs.integer("dir_NDir")), rs.text("Nombre"),
+                             rs.text("dir_Pais")});
+        ModSQL::CierraRecordset(rs);
+        if (r.size() >= limite || leidas < pagina) return r;
+    }
 }
 
 } // namespace

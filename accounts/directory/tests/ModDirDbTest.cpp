@@ -172,9 +172,13 @@ TEST_P(Busqueda, CountriesAndDots)
 
 TEST_P(Busqueda, LookupsByABeginning)
 {
-    auto r = ModDir::BuscaPorInicioNombre("garcia");
+    // Accents count: GARCÍA sorts among the GARCIA rows but does not begin with garcia.
+    for (int i = 0; i < 20; ++i) alta("9000000" + std::to_string(10 + i) + "X", 0, "GARCÍA", "", "", "", "", "ES");
+    auto r = ModDir::BuscaPorInicioNombre("garcia", 1);
     ASSERT_EQ(r.size(), 1u) << "the hidden address is left out";
     EXPECT_EQ(r[0].nif, "12345678Z");
+    EXPECT_EQ(ModDir::BuscaPorInicioNombre("garcía").size(), 20u);
+    EXPECT_EQ(ModDir::BuscaPorInicioNombre("GARCÍA", 5).size(), 5u);
     r = ModDir::BuscaPorInicioNombre("muñ");
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].nif, "X1234567L");
