@@ -3,6 +3,7 @@
 // line ("001;Administrador;0") for the start-up.
 #include "app/Edition.h"
 #include "accounts/directory/Instalacion.h"
+#include "accounts/directory/window/VentanasDirectorio.h"
 #include "app/Registro.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     kovra::companies::InstalaVentanas();
     kovra::journal::InstalaVentanaDiario();
     kovra::directorio::InstalaServicios();
+    kovra::directorio::InstalaVentanas();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
     kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));

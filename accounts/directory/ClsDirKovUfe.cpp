@@ -651,7 +651,7 @@ std::string clsDirKovUfe::Bus_Municipio(std::string& CPro, CampoTexto& CodMun, i
     db::Params p;
     if (!empresas) {
         lista.titulos = {"Código", "Municipio"};
-        sql = std::string("SELECT ") + kCodigoMunicipio + " AS Codigo, mun_des FROM municipios";
+        sql = std::string("SELECT ") + kCodigoMunicipio + " AS [Código], mun_des AS Municipio FROM municipios";
         std::vector<std::string> condiciones;
         if (provincia > 0) {
             condiciones.push_back("mun_cod = ?");
@@ -668,7 +668,8 @@ std::string clsDirKovUfe::Bus_Municipio(std::string& CPro, CampoTexto& CodMun, i
         for (std::size_t i = 0; i < condiciones.size(); ++i) sql += (i ? " AND " : " WHERE ") + condiciones[i];
     } else {
         lista.titulos = {"Municipio", "Clave2", "Descripcion"};
-        sql = "SELECT Mun_Clave, mun_clave2, Mun_Des FROM Empresas.Municipios WHERE Mun_Cod = ?";
+        sql = "SELECT Mun_Clave AS Municipio, mun_clave2 AS Clave2, Mun_Des AS Descripcion FROM Empresas.Municipios "
+              "WHERE Mun_Cod = ?";
         p.emplace_back(std::int64_t{provincia});
         if (!texto.empty()) {
             if (esNumero(texto)) {
@@ -773,7 +774,8 @@ std::string clsDirKovUfe::Bus_Provincia(CampoTexto& campo)
         lista.titulos = {"Provincia", "Descripcion"};
         lista.alineacion = "D,I";
         lista.orden = 1;
-        const auto fila = Elige(lista, "SELECT Cod, Des FROM Provincias ORDER BY Cod", CadenaConexionComun);
+        const auto fila = Elige(lista, "SELECT Cod AS Provincia, Des AS Descripcion FROM Provincias ORDER BY Cod",
+                                 CadenaConexionComun);
         campo.Text = fila ? (*fila)[0] : std::string();
         if (campo.Text.empty() || campo.Text == "-1") {
             campo.Text.clear();

@@ -87,8 +87,10 @@ std::string SeleccionNif(CampoTexto& txt, std::string& ndir, std::string& pais)
         p = {contiene(t), empieza(t)};
         orden = 3;
     }
-    const std::string sql = "SELECT dir_nif, dir_ndir, " + ComunKovUfe::ExpNombre("Nombre", "DirKov") +
-                            ", dir_raz, dir_tel, dir_pob, dir_pro, dir_pais FROM EmpreKovra.DirKov DirKov WHERE " +
+    const std::string sql = "SELECT dir_nif AS [Nif/Cif], dir_ndir AS Ndir, " +
+                            ComunKovUfe::ExpNombre("Nombre", "DirKov") +
+                            ", dir_raz AS [Nombre Comercial], dir_tel AS [Teléfono], dir_pob AS [Población], dir_pro "
+                            "AS Provincia, dir_pais AS Pais FROM EmpreKovra.DirKov DirKov WHERE " +
                             condicion + " AND " + kVisible;
     ListaSeleccion lista;
     lista.cabecera = "Selección de Nif/Cif";
@@ -129,7 +131,7 @@ std::string CompruebaPais(CampoTexto& txt, bool nacionalidad)
         lista.titulos = {"Código", "Pais"};
         lista.alineacion = "D,I";
         db::Params p;
-        std::string sql = "SELECT codigo, pais FROM Comun.Pais";
+        std::string sql = "SELECT codigo AS [Código], pais AS Pais FROM Comun.Pais";
         if (!(t.empty() || t == "0")) {
             sql += " WHERE pais LIKE ?";
             p.push_back(empieza(t));

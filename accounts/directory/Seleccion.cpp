@@ -22,6 +22,9 @@ void InstalaSelector(Selector selector) { actual() = std::move(selector); }
 std::optional<std::vector<std::string>> Elige(ListaSeleccion lista, const std::string& sql,
                                               const std::string& cadenaConexion, const db::Params& parametros)
 {
+    lista.sql = sql;
+    lista.parametros = parametros;
+    lista.cadenaConexion = cadenaConexion;
     db::RowSet rs;
     ModSQL::AbreRecordset(rs, sql, 0, cadenaConexion, parametros);
     const int columnas = rs.fieldCount();

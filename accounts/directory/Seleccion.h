@@ -19,6 +19,10 @@ struct ListaSeleccion {
     std::string alineacion;             // "D,I,..." right, left, per column
     int orden = 0;                      // 1-based column the rows are ordered by (0: the query's order)
     std::vector<std::vector<std::string>> filas;
+    // The query the rows came from, for a window that reads them itself.
+    std::string sql;
+    db::Params parametros;
+    std::string cadenaConexion;
 };
 
 // The index of the chosen row; nothing when the user left without a choice.

@@ -1,0 +1,51 @@
+#include "accounts/directory/window/VentanasDirectorio.h"
+
+#include "accounts/directory/Seleccion.h"
+#include "accounts/directory/window/FrmBusCli.h"
+#include "core/data/AperturaVentanas.h"
+#include "core/dialogs/FElegir.h"
+
+#include <QLineEdit>
+
+namespace kovra::directorio {
+namespace {
+
+// The list in the generic selection window over the same query; the row
+// chosen is the one whose first two columns the window wrote back.
+std::optional<std::size_t> eligeEnVentana(const ListaSeleccion& lista)
+{
+    QLineEdit receptor;
+    FElegir f;
+    f.sSql = lista.sql;
+    f.Parametros = lista.parametros;
+    f.CString = lista.cadenaConexion;
+    f.cControl = &receptor;
+    f.Orden = lista.orden;
+    f.Cabecera = lista.cabecera;
+    f.mAlinea = lista.alineacion;
+    f.Muestra();
+    const std::string codigo = dialogs::textoControl(&receptor).toStdString();
+    if (codigo.empty()) return std::nullopt;
+    const std::string segundo = dialogs::tagControl(&receptor).toStdString();
+    for (std::size_t i = 0; i < lista.filas.size(); ++i) {
+        const auto& fila = lista.filas[i];
+        if (fila[0] == codigo && (fila.size() < 2 || fila[1] == segundo)) return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void InstalaVentanas()
+{
+    InstalaSelector(eligeEnVentana);
+    Ventanas::Registra("frmBusCli", [](Ventanas::Propiedades& p) {
+        FrmBusCli f;
+        f.Muestra();
+        p["MNif"] = f.MNif;
+        p["Mndir"] = f.Mndir;
+        p["MPais"] = f.MPais;
+    });
+}
+
+} // namespace kovra::directorio

@@ -1,0 +1,9 @@
+#pragma once
+// The directory's windows in the program: the pick lists shown in the
+// generic selection window, and the search window registered in the window
+// registry as "frmBusCli" (properties MNif, Mndir and MPais out).
+namespace kovra::directorio {
+
+void InstalaVentanas();
+
+} // namespace kovra::directorio
