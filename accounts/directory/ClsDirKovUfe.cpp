@@ -59,14 +59,6 @@ constexpr std::array<std::pair<const char*, const char*>, 31> kSiglas = {{
     {"UR", "URB"},
 }};
 
-// The text columns of the record in the order of the row, with their widths
-// and properties. Ndir, NDirRep, the flags and the dates are written apart.
-struct ColumnaTexto {
-    const char* columna;
-    int ancho; // 0: written uncut
-    std::string clsDirKovUfe::*propiedad;
-};
-
 // The 52 columns in the order they are written.
 enum class Tipo { Texto, Ndir, NDirRep, Baja, FNac, FinRep, Principal, M347, Revision };
 struct Columna {
