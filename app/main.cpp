@@ -52,6 +52,7 @@ int ejecutaLote(std::vector<std::string> argumentos, const char* programa, int a
     kovra::EjercicioActual = std::to_string(anio);
     kovra::app::registraEsquemaYProcedimientos();
     kovra::companies::InstalaEnganches();
+    kovra::directorio::InstalaServicios();
     kovra::MMain::MainLote(lineaDe(argumentos));
     return 0;
 }
