@@ -108,7 +108,7 @@ public:
     static std::string SigDeSigla(const std::string& sigla);
     static std::string ReemplazaCaracter(std::string texto, char buscado, const std::string& nuevo);
 
-    // Private operations the specification names, public here for the tests.
+    // Steps of the load and the save, public so that they can be tested alone.
     void CargaSigla();
     void CargaSig();
     void GrabaCodigoPostal();
