@@ -633,6 +633,9 @@ std::string clsDirKovUfe::Bus_Municipio(std::string& CPro, CampoTexto& CodMun, i
     if (CodMun.Text.empty() && provincia <= 0 && CodMun.Tag != "0") return {};
 
     const bool empresas = TipoPan >= 6 && TipoPan <= 8;
+    // The companies' municipality table lives in a database of the invoicing
+    // side that an installation may lack: then there is no list, quietly.
+    if (empresas && !db::Connection(CadenaConexionVarnel).databaseExists("Empresas")) return {};
     const std::string texto = CodMun.Text;
     const std::string patron = db::Dialect::likeEscape(texto) + "%";
     ListaSeleccion lista;

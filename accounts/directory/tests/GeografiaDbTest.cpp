@@ -138,6 +138,13 @@ TEST_P(Geografia, MunicipalityPickList)
     EXPECT_EQ(d.Bus_Municipio(cpro, campo, 0), "");
     EXPECT_EQ(campo.Text, "");
 
+    // The companies' municipalities (display modes 6 to 9): without their
+    // database there is no list and no error.
+    cpro = "08";
+    campo = {"bar", ""};
+    EXPECT_EQ(d.Bus_Municipio(cpro, campo, 6), "");
+    EXPECT_TRUE(inst->errores().errores.empty());
+
     // A wildcard typed is a letter like any other.
     cpro = "08";
     campo = {"%", ""};
