@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -55,6 +56,12 @@ public:
         if (!r)
             throw ErrorCatalogo("El fichero " + ruta.filename().string() + " no es un catálogo válido: " +
                                 r.description());
+        // The text of an entry is gathered recursively: a document nested
+        // deeper than any catalogue is refused before that walk.
+        if (profundidad(doc_) > kProfundidadMaxima)
+            throw ErrorCatalogo("El fichero " + ruta.filename().string() +
+                                " no es un catálogo válido: anida más de " + std::to_string(kProfundidadMaxima) +
+                                " niveles");
     }
 
     std::vector<EntradaCatalogo> lista(const char* xpath) const
@@ -75,6 +82,32 @@ public:
     }
 
 private:
+    static constexpr int kProfundidadMaxima = 64;
+
+    // The deepest nesting of the document, walked without recursion.
+    static int profundidad(const pugi::xml_node& raiz)
+    {
+        int maxima = 0, actual = 0;
+        pugi::xml_node n = raiz.first_child();
+        if (n) actual = 1;
+        while (n) {
+            maxima = std::max(maxima, actual);
+            if (maxima > kProfundidadMaxima) return maxima;
+            if (n.first_child()) {
+                n = n.first_child();
+                ++actual;
+                continue;
+            }
+            while (n && !n.next_sibling()) {
+                n = n.parent();
+                --actual;
+                if (n == raiz) return maxima;
+            }
+            if (n) n = n.next_sibling();
+        }
+        return maxima;
+    }
+
     // The text of the element and its descendants, as the DOM's text reads it.
     static std::string texto(pugi::xml_node n)
     {

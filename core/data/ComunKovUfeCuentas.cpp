@@ -115,10 +115,17 @@ std::string expande(std::string& cuenta, int longitud, const std::string& raiz, 
     }
     std::string r;
     if (!nivel) {
-        // Every later separator is dropped, so the zeros make up exactly the missing digits.
-        const std::string antes = quitaSeparadores(texto.substr(0, pos));
-        const std::string despues = quitaSeparadores(texto.substr(pos + 1));
-        r = antes + std::string(static_cast<std::size_t>(longitud - cuentaDigitos(texto)), '0') + despues;
+        // The separator becomes the zeros that make up the missing digits and
+        // every later separator is dropped; a comma left before it is then
+        // expanded in turn (4,3.1 at 8: 4,3000001, cut to 4,300000, then 40300000).
+        r = texto;
+        while (pos != std::string::npos) {
+            const std::string antes = r.substr(0, pos);
+            const std::string despues = quitaSeparadores(r.substr(pos + 1));
+            const auto ceros = static_cast<std::size_t>(std::max(0, longitud - cuentaDigitos(r)));
+            r = (antes + std::string(ceros, '0') + despues).substr(0, static_cast<std::size_t>(longitud));
+            pos = r.find(',');
+        }
     } else {
         r = texto;
         while (pos != std::string::npos) {

@@ -29,7 +29,8 @@ namespace ComunKovUfe {
 
 // Expands a typed account to the subaccount length: the first "." (else the
 // first ",") is replaced by the zeros needed, later separators are dropped
-// (4.3.1 gives 40000031). A code without separator, and a text that is not a
+// (4.3.1 gives 40000031), the result is cut to the length, and a "," left
+// before the separator is expanded the same way (4,3.1 gives 40300000). A code without separator, and a text that is not a
 // number (letters, "%"), is returned as typed: callers take a short code as
 // the beginning of one. A root longer than five characters turns a typed
 // number of at most five characters into root + "." + number.

@@ -122,15 +122,36 @@ std::string maskPasswords(const std::string& text)
         ++k;
         while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
         out.append(text, i, k - i);
+        // The value runs to the next separator outside quotes. Inside quotes
+        // a doubled quote or a backslash escapes the next character, and a
+        // quote never closed hides everything after it.
+        auto separador = [](char c) { return c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         std::size_t end = k;
-        if (k < text.size() && (text[k] == '\'' || text[k] == '"')) {
-            const char quote = text[k];
-            end = text.find(quote, k + 1);
-            end = end == std::string::npos ? text.size() : end + 1;
-        } else {
-            while (end < text.size() && text[end] != ';' && text[end] != ' ' && text[end] != '\t' &&
-                   text[end] != '\r' && text[end] != '\n')
+        char quote = 0;
+        while (end < text.size()) {
+            const char c = text[end];
+            if (quote) {
+                if (c == '\\' && end + 1 < text.size()) {
+                    end += 2;
+                    continue;
+                }
+                if (c == quote) {
+                    if (end + 1 < text.size() && text[end + 1] == quote) {
+                        end += 2;
+                        continue;
+                    }
+                    quote = 0;
+                }
                 ++end;
+                continue;
+            }
+            if (c == '\'' || c == '"') {
+                quote = c;
+                ++end;
+                continue;
+            }
+            if (separador(c)) break;
+            ++end;
         }
         out += "***";
         i = end;

@@ -6,6 +6,7 @@
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
+#include "platform/os/Text.h"
 
 #include <chrono>
 #include <ctime>
@@ -28,29 +29,19 @@ bool esDigito(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool esLetraAscii(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 char32_t mayusculaAscii(char32_t c) { return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c; }
 
-// UTF-8 to code points. A byte that does not start a valid sequence stands
-// for itself, so stray single-byte text still has one character per byte.
+// UTF-8 to code points. A byte that does not start a valid sequence (an
+// overlong form among them) stands for itself, so stray single-byte text
+// still has one character per byte.
 std::u32string aCaracteres(std::string_view s)
 {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = len > 0 && i + len <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out += b;
-            ++i;
-        } else {
+        char32_t cp;
+        if (os::nextCodePoint(s, i, cp))
             out += cp;
-            i += len;
-        }
+        else
+            out += static_cast<unsigned char>(s[i++]);
     }
     return out;
 }
@@ -180,8 +171,42 @@ const std::string kTituloAplicacion = "Kovra";
 
 void ibanIncorrecto() { os::interaction().message("El Iban no es correcto", 64, kTituloAplicacion); }
 
+// Length of the IBAN of each country of the IBAN registry (ISO 13616); 0 for
+// a code that is not in it.
+std::size_t largoIban(std::string_view pais)
+{
+    static constexpr std::pair<std::string_view, std::size_t> largos[] = {
+        {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22},
+        {"BH", 22}, {"BI", 27}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24},
+        {"DE", 22}, {"DJ", 27}, {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18},
+        {"FK", 18}, {"FO", 18}, {"FR", 27}, {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27},
+        {"GT", 28}, {"HR", 21}, {"HU", 28}, {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27},
+        {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20},
+        {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MN", 20}, {"MR", 27},
+        {"MT", 31}, {"MU", 30}, {"NI", 28}, {"NL", 18}, {"NO", 15}, {"OM", 23}, {"PK", 24}, {"PL", 28},
+        {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24}, {"SC", 31},
+        {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28},
+        {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+    };
+    for (const auto& [codigo, largo] : largos)
+        if (codigo == pais) return largo;
+    return 0;
+}
+
+// A Spanish account code: 20 digits whose two control digits are right.
+bool cuentaEspanolaValida(std::string_view cuenta)
+{
+    if (cuenta.size() != 20) return false;
+    for (char ch : cuenta)
+        if (!esDigito(static_cast<unsigned char>(ch))) return false;
+    std::string correctos;
+    return CompruebaCcc(std::string(cuenta.substr(0, 8)), std::string(cuenta.substr(8)), correctos);
+}
+
 // The MOD 97-10 check of ISO 13616 on an IBAN written with or without groups:
-// two letters, two digits and letters or digits, blanks and dashes aside.
+// two letters of a country of the registry, two digits and letters or digits
+// to the country's length, blanks and dashes aside. A Spanish IBAN also needs
+// a valid account code.
 bool ibanCuadra(std::string_view iban)
 {
     std::string c;
@@ -189,12 +214,14 @@ bool ibanCuadra(std::string_view iban)
         if (ch == ' ' || ch == '-') continue;
         if (!esLetraAscii(static_cast<unsigned char>(ch)) && !esDigito(static_cast<unsigned char>(ch)))
             return false;
-        c += ch;
+        c += static_cast<char>(mayusculaAscii(static_cast<unsigned char>(ch)));
     }
     if (c.size() < 5 || c.size() > 34) return false;
     if (!esLetraAscii(static_cast<unsigned char>(c[0])) || !esLetraAscii(static_cast<unsigned char>(c[1])) ||
         !esDigito(static_cast<unsigned char>(c[2])) || !esDigito(static_cast<unsigned char>(c[3])))
         return false;
+    if (c.size() != largoIban(c.substr(0, 2))) return false;
+    if (c.starts_with("ES") && !cuentaEspanolaValida(std::string_view(c).substr(4))) return false;
     // Moving the check digits back and computing them again must give the same pair.
     return DigitosModulo97(c.substr(4) + c.substr(0, 2) + "00") == c.substr(2, 2);
 }
@@ -254,9 +281,7 @@ std::string DigitosModulo97(const std::string& texto)
 
 std::string CalculaIban(const std::string& cuenta, bool ibanCompleto)
 {
-    if (sinBlancos(cuenta).empty()) return {};
-    const std::u32string c = aCaracteres(cuenta);
-    if (c.size() != 20 || !esDigito(c[0])) return {};
+    if (!cuentaEspanolaValida(cuenta)) return {};
     const std::string digitos = DigitosModulo97(cuenta + "ES00");
     return ibanCompleto ? "ES" + digitos + cuenta : digitos;
 }
@@ -283,11 +308,12 @@ bool ValidaIban(std::string& texto)
     }
     const bool empiezaConCifras = esDigito(t[0]) && esDigito(t[1]);
     if (empiezaConCifras) {
-        if (t.size() != 20) {
+        const std::string iban = CalculaIban(texto, true);
+        if (iban.empty()) {
             ibanIncorrecto();
             return false;
         }
-        texto = CompruebaIban(texto, "");
+        texto = iban;
         return true;
     }
     if (mayusculaAscii(t[0]) == U'E' && mayusculaAscii(t[1]) == U'S') {
@@ -395,6 +421,10 @@ bool CompruebaDigitoCif(const std::string& identificacion)
     }
 
     if (empiezaConLetra && (acabaEnCifra || cifConLetra)) {
+        // Only these letters open the code of an entity (I, O, T, Ñ and the
+        // rest belong to no kind of entity).
+        if (std::u32string_view(U"ABCDEFGHJNPQRSUVW").find(mayusculaAscii(v.front())) == std::u32string_view::npos)
+            return false;
         // One character per position: what is not a digit counts nothing.
         std::string cuerpo;
         for (size_t i = 0; i + 1 < v.size(); ++i) cuerpo += esDigito(v[i]) ? static_cast<char>(v[i]) : '?';

@@ -1,17 +1,17 @@
 #include "core/data/TextosUtf8.h"
 
+#include "platform/os/Text.h"
+
 namespace kovra::utf8 {
 namespace {
 
-// Length of the sequence that starts at s[i], or 0 when it is not valid UTF-8.
+// Length of the sequence that starts at s[i], or 0 when it is not valid UTF-8
+// (overlong forms and surrogates included: "\xC1\x82" is no "B").
 std::size_t largoSecuencia(const std::string& s, std::size_t i)
 {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
+    std::size_t j = i;
+    char32_t cp;
+    return os::nextCodePoint(s, j, cp) ? j - i : 0;
 }
 
 } // namespace

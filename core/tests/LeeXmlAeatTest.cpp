@@ -217,6 +217,33 @@ TEST_F(Catalogos, MalformedFilesRaise)
     }
 }
 
+TEST_F(Catalogos, DeepNestingIsRefusedWithoutExhaustingTheStack)
+{
+    // Deep enough to overflow any thread's stack when walked recursively.
+    constexpr int kNiveles = 500000;
+    std::string texto = "<c><codigopais><p Clave=\"DE\">";
+    for (int i = 0; i < kNiveles; ++i) texto += "<x>";
+    for (int i = 0; i < kNiveles; ++i) texto += "</x>";
+    texto += "</p></codigopais></c>";
+    escribe();
+    kovra::testing::writeFile(dir / kFicheroPaisesIntra, texto);
+    try {
+        carga();
+        ADD_FAILURE() << "a document nested " << kNiveles << " levels was read";
+    } catch (const ErrorCatalogo& e) {
+        EXPECT_NE(std::string(e.what()).find("niveles"), std::string::npos) << e.what();
+    }
+
+    // Nesting a catalogue may have still loads.
+    std::string normal = "<c><codigopais><p Clave=\"DE\">";
+    for (int i = 0; i < 20; ++i) normal += "<x>";
+    normal += "ALEMANIA";
+    for (int i = 0; i < 20; ++i) normal += "</x>";
+    normal += "</p></codigopais></c>";
+    kovra::testing::writeFile(dir / kFicheroPaisesIntra, normal);
+    EXPECT_NO_THROW(carga());
+}
+
 TEST_F(Catalogos, FilesInLatin1AreRead)
 {
     escribe();

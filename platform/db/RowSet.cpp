@@ -286,8 +286,13 @@ bool RowSet::matches(std::int64_t row, const Criterion& c) const
     if (c.op == Criterion::Op::Like) {
         if (db::isNull(v) || db::isNull(c.value)) return false;
         std::string pattern = toText(c.value);
-        for (auto& ch : pattern)
-            if (ch == '*') ch = '%';
+        // '*' is the recordset's own '%'; an escaped one is a literal star.
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] == '\\')
+                ++i;
+            else if (pattern[i] == '*')
+                pattern[i] = '%';
+        }
         std::string text = std::holds_alternative<Date>(v) ? std::get<Date>(v).dmy() : toText(v);
         return likeText(text, pattern);
     }

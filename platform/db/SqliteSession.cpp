@@ -89,7 +89,9 @@ std::optional<Date> dateArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return Date::fromSerial(sqlite3_value_double(v));
+    case SQLITE_FLOAT:
+        if (!Date::serialInRange(sqlite3_value_double(v))) return std::nullopt;
+        return Date::fromSerial(sqlite3_value_double(v));
     case SQLITE_TEXT: return Date::parseIso(textArg(v));
     default: return std::nullopt;
     }
@@ -785,7 +787,12 @@ private:
                         else
                             out.values.emplace_back(std::string(s));
                     } else {
-                        out.values.emplace_back(Date::fromSerial(sqlite3_column_double(stmt, c)));
+                        // A number that is no date stays the number it is.
+                        const double serial = sqlite3_column_double(stmt, c);
+                        if (Date::serialInRange(serial))
+                            out.values.emplace_back(Date::fromSerial(serial));
+                        else
+                            out.values.emplace_back(serial);
                     }
                     continue;
                 }

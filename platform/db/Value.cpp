@@ -1,5 +1,7 @@
 #include "platform/db/Value.h"
 
+#include "platform/db/DbError.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -59,8 +61,23 @@ double Date::serial() const
     return days >= 0 ? days + frac : days - frac;
 }
 
+bool Date::serialInRange(double serial)
+{
+    static const double first = static_cast<double>(daysFromCivil(100, 1, 1) - kSerialEpoch);
+    static const double end = static_cast<double>(daysFromCivil(10000, 1, 1) - kSerialEpoch);
+    // Written so that NaN fails too.
+    // The last half second would round up into the year 10000.
+    return serial >= first && serial < end - 0.5 / 86400.0;
+}
+
 Date Date::fromSerial(double serial)
 {
+    if (!serialInRange(serial)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", serial);
+        throw DbError(ErrorKind::Conversion, errnum::kConversion,
+                      std::string("el número ") + text + " no es una fecha entre 01/01/0100 y 31/12/9999");
+    }
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     long long secs = std::llround(frac * 86400.0);

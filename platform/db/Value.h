@@ -27,7 +27,10 @@ struct Date {
     // Days since 30/12/1899 plus the time as a fraction of a day (the serial
     // numbering of the program's dates; negative before that day).
     double serial() const;
+    // Refused (DbError Conversion) outside 01/01/0100 .. 31/12/9999, NaN and
+    // infinities included.
     static Date fromSerial(double serial);
+    static bool serialInRange(double serial);
     static Date ymd(int y, int m, int d) { return Date{y, m, d, 0, 0, 0}; }
     static Date emptyDate() { return Date{}; }
 

@@ -42,7 +42,7 @@ db::Date valueToDate(const db::Value& value)
         else if (auto typed = fieldtext::completeDate(text.section(QLatin1Char(' '), 0, 0), 0, db::Date::emptyDate()))
             date = *typed;
     } else if (std::holds_alternative<double>(value) || std::holds_alternative<std::int64_t>(value)) {
-        date = db::Date::fromSerial(valueToNumber(value));
+        if (db::Date::serialInRange(valueToNumber(value))) date = db::Date::fromSerial(valueToNumber(value));
     }
     // The program's dates carry no time in these fields, and everything up to
     // 1900 (31/12/1899, the server's 01/01/1900) is the empty date.

@@ -256,7 +256,7 @@ QString formatValue(const db::Value& value, const QString& format)
     const double n = *numericValue(value);
     if (format.isEmpty() && std::holds_alternative<std::int64_t>(value))
         return QString::number(std::get<std::int64_t>(value));
-    if (isDateFormat(format)) return formatDate(db::Date::fromSerial(n), format);
+    if (isDateFormat(format) && db::Date::serialInRange(n)) return formatDate(db::Date::fromSerial(n), format);
     return formatNumber(n, format);
 }
 

@@ -46,7 +46,10 @@ TEST(ExpandeCuenta, TypedCodesAtTheCompanyLength)
         {"1.", 8, "", "10000000", ""},
         {"43.", 8, "", "43000000", ""},
         {"4.3.1", 8, "", "40000031", ""},
-        {"4,3.1", 8, "", "43000001", ""},
+        // A comma before the point is expanded after it, and the cut of the
+        // first expansion drops the last digit.
+        {"4,3.1", 8, "", "40300000", ""},
+        {"4,3,1", 8, "", "40000031", ""},
         {"43.1", 10, "", "4300000001", ""},
         {"430", 8, "", "430", ""},
         {"43000001", 8, "", "43000001", ""},

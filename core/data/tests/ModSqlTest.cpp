@@ -414,6 +414,31 @@ TEST(ErrorLog, TheDefaultReportWritesOneLineWithoutPasswords)
     EXPECT_NE(lineas[2].find("Password=***"), std::string::npos) << lineas[2];
 }
 
+TEST(ErrorLog, MaskingHidesTheWholePasswordWhateverItsQuotes)
+{
+    const struct {
+        const char* texto;
+        const char* enmascarado;
+    } casos[] = {
+        {"host=db1 password=se1creto user=x", "host=db1 password=*** user=x"},
+        {"password='se1 creto' user=x", "password=*** user=x"},
+        {"Pwd=\"se1;creto\"; Server=x", "Pwd=***; Server=x"},
+        // A doubled quote inside quotes is a quote of the password.
+        {"password='ab''se1creto' user=x", "password=*** user=x"},
+        {"password=\"ab\"\"se1creto\" user=x", "password=*** user=x"},
+        {"password=''se1creto", "password=***"},
+        {"password='ab\\'se1creto' user=x", "password=*** user=x"},
+        // A quote never closed: everything after it may be the password.
+        {"password='se1creto user=x", "password=***"},
+        {"password=ab'se1 creto", "password=***"},
+    };
+    for (const auto& c : casos) {
+        const std::string r = errorlog::maskPasswords(c.texto);
+        EXPECT_EQ(r, c.enmascarado) << c.texto;
+        EXPECT_EQ(r.find("se1"), std::string::npos) << c.texto;
+    }
+}
+
 TEST(ErrorLog, AFolderThatCannotBeWrittenIsIgnored)
 {
     kovra::testing::TempDir dir;

@@ -124,6 +124,13 @@ TEST(Iban, CalculaIbanDeUnaCuentaEspanola)
         "A1000418450200051332",  // begins with a letter
         "21000418450200051332 ", // 20 digits and a blank: 21 characters
         "",
+        // 20 characters that are no account code: a letter, a blank, an ñ,
+        // and digits whose bank control pair is wrong.
+        "21000418450200O51332",
+        "21000418 50200051332",
+        "2100041845020005133ñ",
+        "21000418450200051333",
+        "21000418550200051332",
     };
     for (const char* cuenta : noCualifican) EXPECT_EQ(CalculaIban(cuenta, true), "") << "'" << cuenta << "'";
 }
@@ -186,6 +193,17 @@ TEST_F(ConUsuario, ValidaIbanDeUnMedioDePago)
         {"foreign IBAN of 20 characters", "AT611904300234573201", {}, true, "AT611904300234573201", false},
         {"foreign IBAN of 20 characters, wrong", "AT611904300234573202", {}, false, "AT611904300234573202", true},
         {"letters only", "ABCD", {}, false, "ABCD", true},
+        // Check digits that fit, over an account part that is no account code.
+        {"letter in the account", "ES1321000418450200O51332", {}, false, "ES1321000418450200O51332", true},
+        {"blank in the account", "ES3821000418 50200051332", {}, false, "ES3821000418 50200051332", true},
+        {"ñ in the account", "ES982100041845020005133ñ", {}, false, "ES982100041845020005133ñ", true},
+        {"wrong bank control digits", "ES6421000418450200051333", {}, false, "ES6421000418450200051333", true},
+        {"bare account with a letter", "21000418450200O51332", {}, false, "21000418450200O51332", true},
+        {"bare account, wrong control digits", "21000418450200051333", {}, false, "21000418450200051333", true},
+        // Foreign IBANs: the country's registered length, a known country.
+        {"German IBAN one short", "DE543704004405320130001", {}, false, "DE543704004405320130001", true},
+        {"unknown country", "QQ33370400440532013000", {}, false, "QQ33370400440532013000", true},
+        {"lower-case foreign IBAN", "de89370400440532013000", {}, true, "de89370400440532013000", false},
     };
     for (const auto& c : casos) {
         usuario.mostrados.clear();
@@ -327,6 +345,11 @@ TEST(CompruebaDigitoCif, Casos)
         {"M1234567L", true},                          // NIF without DNI
         {"CONTADO", true},    {"REGULARIZ", true},    // pseudo-NIFs have no control character
         {"RETENCION", true},
+        // Right control characters after first letters no entity is given.
+        {"I12345674", false}, {"O12345674", false}, {"T12345674", false},
+        {"I2818015F", false}, {"Ñ12345674", false},
+        // An overlong "B" is no letter B.
+        {"\xC1\x82" "12345674", false},
     };
     for (const auto& c : casos) EXPECT_EQ(CompruebaDigitoCif(c.codigo), c.valido) << c.codigo;
 }

@@ -134,6 +134,30 @@ TEST(FrmCreaFiltro, BuildsExpressionWordsAndTypedFilter)
     }
 }
 
+TEST(FrmCreaFiltro, WildcardCharactersTypedAreFoundAsThemselves)
+{
+    const std::vector<FieldInfo> campos = {{"Nombre", FieldType::WChar, 40}, {"Cod", FieldType::Integer, 0}};
+    const std::vector<std::vector<Value>> filas = {{std::string("50% dto"), std::int64_t{1}},
+                                                   {std::string("3*4 cajas"), std::int64_t{2}},
+                                                   {std::string("caja_grande"), std::int64_t{3}},
+                                                   {std::string("Otro"), std::int64_t{4}}};
+    const struct {
+        const char* tecleado;
+        std::vector<std::int64_t> codigos;
+    } casos[] = {{"*", {2}}, {"%", {1}}, {"_", {3}}, {"3*4", {2}}};
+    for (const auto& c : casos) {
+        RowSet rs(campos, filas);
+        FrmCreaFiltro f;
+        f.Registros = &rs;
+        ModalRunner::expect("FrmCreaFiltro", [&](QDialog& d) {
+            rellena(static_cast<FrmCreaFiltro&>(d), {{"Nombre", "Que contenga", c.tecleado}});
+            ModalRunner::click(d, "cmdAceptar");
+        });
+        ASSERT_EQ(f.Muestra(), QDialog::Accepted) << c.tecleado;
+        EXPECT_EQ(codigosFiltrados(RowSet(campos, filas), f.Filtro), c.codigos) << c.tecleado;
+    }
+}
+
 TEST(FrmCreaFiltro, NothingChosenOrEscapeGivesNoFilter)
 {
     RowSet rs = registros();

@@ -1,8 +1,16 @@
 #include "platform/db/Value.h"
 
+#include "platform/db/DbError.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using kovra::db::Date;
+using kovra::db::DbError;
+using kovra::db::ErrorKind;
 
 TEST(Date, SerialNumbersMatchTheProgramsCalendar)
 {
@@ -21,6 +29,25 @@ TEST(Date, SerialNumbersMatchTheProgramsCalendar)
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(c.date.serial(), c.serial) << c.date.iso();
         EXPECT_EQ(Date::fromSerial(c.serial), c.date) << c.serial;
+    }
+}
+
+TEST(Date, SerialsOutsideTheCalendarAreRefused)
+{
+    EXPECT_EQ(Date::fromSerial(2958465), Date::ymd(9999, 12, 31));
+    EXPECT_EQ(Date::fromSerial(-657434), Date::ymd(100, 1, 1));
+    const double refused[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1e300, -1e300,
+                              static_cast<double>(INT64_MAX), static_cast<double>(INT64_MIN),
+                              2958466, 2958465.99999999, -657435};
+    for (double serial : refused) {
+        EXPECT_FALSE(Date::serialInRange(serial)) << serial;
+        try {
+            Date::fromSerial(serial);
+            ADD_FAILURE() << serial << " gave a date";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Conversion) << serial;
+        }
     }
 }
 
