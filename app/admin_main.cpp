@@ -5,8 +5,10 @@
 #include "core/common/AdminCommand.h"
 #include "core/common/MMainConfiguracion.h"
 #include "core/data/ComunCConexion.h"
+#include "core/data/ComunCInterno.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
@@ -53,25 +55,45 @@ int creaEmpresa(const std::vector<std::string>& args)
         const auto configuracion = MMain::LeeFicherosConfiguracion(os::installation().programFolder());
         MMain::AplicaConfiguracion(*configuracion);
         MMain::CreaCadenasConexion();
-        // A company row that is already there (an earlier run that stopped
-        // half-way) only gets its database completed.
-        const bool existe = ModSQL::ExistenDatos("SELECT emp_cod FROM EmpKovra WHERE Apli = 'C' AND emp_cod = ?",
-                                                 CadenaConexionEmpreKovra, {std::int64_t{codigo}});
-        if (!existe) {
+        // The look-up and the insert under the table's write lock: of two
+        // runs with one code, the second finds the first's row.
+        bool existe = false, otraEmpresa = false;
+        {
             db::TransactionScope operacion;
-            if (!ModSQL::ExistenDatos("SELECT dir_nif FROM DirKov WHERE dir_nif = ? AND dir_NDir = 1",
+            ComunC::interno::BloqueaTabla(CadenaConexionEmpreKovra, "EmpKovra");
+            existe = ModSQL::ExistenDatos("SELECT emp_cod FROM EmpKovra WHERE Apli = 'C' AND emp_cod = ?",
+                                          CadenaConexionEmpreKovra, {std::int64_t{codigo}});
+            otraEmpresa = existe && !ModSQL::ExistenDatos(
+                                        "SELECT emp_cod FROM EmpKovra WHERE Apli = 'C' AND emp_cod = ? AND emp_cif = ?",
+                                        CadenaConexionEmpreKovra, {std::int64_t{codigo}, o["--nif"]});
+            if (!existe && !ModSQL::ExistenDatos("SELECT dir_nif FROM DirKov WHERE dir_nif = ? AND dir_NDir = 1",
                                       CadenaConexionEmpreKovra, {o["--nif"]}))
                 ModSQL::EjecutaSql("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Prin) VALUES (?, 1, ?, 'S')",
                                    CadenaConexionEmpreKovra, true, {o["--nif"], o["--nombre"]});
-            ModSQL::EjecutaSql("INSERT INTO EmpKovra (Apli, emp_cod, emp_cif, ndir, emp_niv_08) VALUES ('C', ?, ?, 1, ?)",
-                               CadenaConexionEmpreKovra, true,
-                               {std::int64_t{codigo}, o["--nif"], std::int64_t{nivel}});
+            if (!existe)
+                ModSQL::EjecutaSql(
+                    "INSERT INTO EmpKovra (Apli, emp_cod, emp_cif, ndir, emp_niv_08) VALUES ('C', ?, ?, 1, ?)",
+                    CadenaConexionEmpreKovra, true, {std::int64_t{codigo}, o["--nif"], std::int64_t{nivel}});
             operacion.commit();
         }
         CodEmpresa = codigo;
         NivelSubcuenta = nivel;
         ComunC::ConexionEmpresa(codigo);
+        // The same company without its database is what a run that stopped
+        // half-way leaves: the database is completed. Another company, or one
+        // with its database, is a code already taken.
+        if (existe && (otraEmpresa || db::databaseExists(CadenaConexionEmpresa))) {
+            std::cerr << "kovra-admin: ya existe la empresa " << codigo << "; elija otro código\n";
+            return 1;
+        }
         if (!CreaBDemp::CreaBaseDatosEmpresa()) return 1;
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::UniqueViolation) {
+            std::cerr << "kovra-admin: ya existe la empresa " << codigo << "; elija otro código\n";
+            return 1;
+        }
+        std::cerr << "kovra-admin: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "kovra-admin: " << e.what() << "\n";
         return 1;

@@ -228,7 +228,9 @@ bool ClsActualiza::Actualiza()
     // Without a company code there is no database to bring up to date.
     if (Empresa.empty() || Empresa.find_first_not_of("0123456789") != std::string::npos) return false;
     if (!CompruebaGestor()) return false;
-    if (!LeeVersion()) return true;
+    // A version that cannot be read (the companies database locked beyond
+    // the wait, a damaged table) is a failed update, never a finished one.
+    if (!LeeVersion()) return false;
 
     bool esquemaPendiente = true;
     try {

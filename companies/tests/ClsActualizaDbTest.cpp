@@ -248,6 +248,23 @@ TEST_P(ClsActualizaTest, CompanyOpeningUpdatesThroughTheInstalledEntries)
     MMain::enganches().ActualizaBdInicio = nullptr;
 }
 
+TEST_P(ClsActualizaTest, AVersionThatCannotBeReadIsAFailureNotAFinishedUpdate)
+{
+    // What a companies database locked beyond the wait gives: the stored
+    // version cannot be read.
+    empreKovra().dropTableIfExists("Actualiza");
+    empreKovra().execute("CREATE TABLE Actualiza (otra VARCHAR(8))");
+    auto a = actualizador({paso("20200101")});
+    EXPECT_FALSE(a.Actualiza());
+    EXPECT_TRUE(traza().empty());
+    EXPECT_FALSE(usuario.mensajes.empty()) << "the user is told why";
+
+    companies::InstalaEnganches();
+    EXPECT_FALSE(ComunC::ActualizaEmpresa(3, false)) << "the company is not opened";
+    ComunC::enganches() = ComunC::Enganches{};
+    MMain::enganches().ActualizaBdInicio = nullptr;
+}
+
 TEST(VersionFichero, ReadsTheFileVersionOfTheResource)
 {
     kovra::testing::TempDir dir;

@@ -11,6 +11,7 @@
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
@@ -207,19 +208,139 @@ bool instalacionExistente(const std::string& programa)
     return false;
 }
 
-void creaBases(const db::SchemaRegistry& registry, bool forzar)
+// The shared databases an installation has created are recorded in its own
+// settings before each is created, so that a later run (a resumed or a
+// forced one) touches those and no database of another installation that
+// shares the server database.
+const char* const kClaveBases = "Bases";
+
+std::string ficheroAjustes(const std::string& programa) { return MMain::FicheroIniZra(*MMain::CarpetaBase(programa)); }
+
+const char* const kClaveServidorBases = "ServidorBases";
+
+std::string servidorActual(const std::string& programa)
+{
+    return FicIni::LeerIni(MMain::kSeccionBaseDatos, "Servidor", ficheroAjustes(programa));
+}
+
+std::vector<std::string> basesAnotadas(const std::string& programa)
+{
+    std::vector<std::string> out;
+    // A list written for another server names nothing of this one.
+    if (FicIni::LeerIni(MMain::kSeccionBaseDatos, kClaveServidorBases, ficheroAjustes(programa)) !=
+        servidorActual(programa))
+        return out;
+    const std::string lista = FicIni::LeerIni(MMain::kSeccionBaseDatos, kClaveBases, ficheroAjustes(programa));
+    std::size_t i = 0;
+    while (i <= lista.size()) {
+        const std::size_t j = std::min(lista.find(',', i), lista.size());
+        if (j > i && db::isValidDatabaseName(lista.substr(i, j - i)))
+            out.push_back(db::canonicalDatabaseName(lista.substr(i, j - i)));
+        i = j + 1;
+    }
+    return out;
+}
+
+void anotaBase(const std::string& programa, const std::string& nombre)
+{
+    auto bases = basesAnotadas(programa);
+    if (std::find(bases.begin(), bases.end(), nombre) != bases.end()) return;
+    bases.push_back(nombre);
+    std::string lista;
+    for (const auto& b : bases) lista += (lista.empty() ? "" : ",") + b;
+    escribe(MMain::kSeccionBaseDatos, kClaveServidorBases, servidorActual(programa), ficheroAjustes(programa));
+    escribe(MMain::kSeccionBaseDatos, kClaveBases, lista, ficheroAjustes(programa));
+}
+
+std::string enumera(const std::vector<std::string>& nombres)
+{
+    std::string out;
+    for (const auto& n : nombres) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// The program's databases on the server, split into this installation's and
+// the rest. SQLite keeps every database of an installation in its own data
+// folder, so all of them are its own. On PostgreSQL they are the shared
+// databases its settings record and the databases of the companies in its
+// own companies table.
+struct Reparto {
+    std::vector<std::string> propias, ajenas;
+};
+
+Reparto reparte(const std::string& programa)
 {
     const std::string cualquiera = MMain::CadenaConexionBd(db::kEmpreKovra);
-    if (forzar) {
-        for (const auto& nombre : db::listDatabases(cualquiera))
-            if (esBaseDelPrograma(nombre)) db::dropDatabase(db::connectionFor(cualquiera, nombre));
-    } else {
-        for (const char* b : kBasesCompartidas)
-            if (db::databaseExists(MMain::CadenaConexionBd(b)))
-                throw std::runtime_error(std::string("la base de datos ") + b +
-                                         " ya existe en el servidor (use --force para sustituirla)");
+    Reparto r;
+    std::vector<std::string> todas;
+    for (const auto& nombre : db::listDatabases(cualquiera))
+        if (esBaseDelPrograma(nombre)) todas.push_back(nombre);
+    if (db::ConnectionString::parse(cualquiera).backend == db::Backend::Sqlite) {
+        r.propias = todas;
+        return r;
     }
-    for (const char* b : kBasesCompartidas) db::upgradeDatabase(MMain::CadenaConexionBd(b), registry);
+    std::vector<std::string> nuestras = basesAnotadas(programa);
+    if (std::find(nuestras.begin(), nuestras.end(), db::kEmpreKovra) != nuestras.end() &&
+        db::databaseExists(cualquiera)) {
+        db::Connection empresas(cualquiera);
+        if (empresas.tableExists("EmpKovra"))
+            for (auto rs = empresas.query("SELECT DISTINCT emp_cod FROM EmpKovra WHERE emp_cod IS NOT NULL");
+                 !rs.eof(); rs.moveNext())
+                nuestras.push_back(db::companyDatabase(rs.integer(0)));
+    }
+    for (const auto& nombre : todas)
+        (std::find(nuestras.begin(), nuestras.end(), nombre) != nuestras.end() ? r.propias : r.ajenas)
+            .push_back(nombre);
+    return r;
+}
+
+// What a complete installation has and this one lacks: every shared
+// database at the registry's schema, and the administrator's user row.
+std::vector<std::string> faltas(const db::SchemaRegistry& registry)
+{
+    std::vector<std::string> f;
+    for (const char* b : kBasesCompartidas) {
+        const std::string cadena = MMain::CadenaConexionBd(b);
+        if (!db::databaseExists(cadena)) {
+            f.push_back(std::string("la base de datos ") + b);
+            continue;
+        }
+        const auto hechas = db::appliedMigrations(cadena);
+        for (const db::Migration* m : registry.migrations(db::databaseKind(b)))
+            if (std::find(hechas.begin(), hechas.end(), m->id) == hechas.end()) {
+                f.push_back(std::string("tablas de la base de datos ") + b);
+                break;
+            }
+    }
+    const std::string varnel = MMain::CadenaConexionBd(db::kVarnel);
+    if (db::databaseExists(varnel)) {
+        db::Connection c(varnel);
+        if (!c.tableExists("usuarios") || !c.exists("SELECT usu FROM usuarios WHERE usu = ?", {"001"}))
+            f.push_back("el administrador (usuario 001)");
+    }
+    return f;
+}
+
+void creaBases(const db::SchemaRegistry& registry, const std::string& programa, bool forzar, std::ostream& out)
+{
+    const Reparto reparto = reparte(programa);
+    if (!reparto.ajenas.empty())
+        throw std::runtime_error("la base de datos del servidor tiene bases de datos que no son de esta "
+                                 "instalación: " +
+                                 enumera(reparto.ajenas) +
+                                 ". No se toca ninguna; use otra base de datos del servidor (dbname en --pg)");
+    if (forzar && !reparto.propias.empty()) {
+        out << "Se borran las bases de datos de esta instalación con todos sus datos: " << enumera(reparto.propias)
+            << "\n";
+        const std::string cualquiera = MMain::CadenaConexionBd(db::kEmpreKovra);
+        for (const auto& nombre : reparto.propias) db::dropDatabase(db::connectionFor(cualquiera, nombre));
+    }
+    // Each is recorded as this installation's before it is created, so that
+    // a run stopped half-way is resumed over its own databases.
+    for (const char* b : kBasesCompartidas) {
+        anotaBase(programa, b);
+        db::upgradeDatabase(MMain::CadenaConexionBd(b), registry);
+    }
 
     db::Connection varnel(MMain::CadenaConexionBd(db::kVarnel));
     if (varnel.tableExists("usuarios") && !varnel.exists("SELECT usu FROM usuarios WHERE usu = ?", {"001"}))
@@ -228,16 +349,49 @@ void creaBases(const db::SchemaRegistry& registry, bool forzar)
                        {"001", "Administrador", ""});
 }
 
+// The settings of an existing installation applied, when they can be read.
+bool aplicaAjustes(const std::string& programa)
+{
+    try {
+        const auto configuracion = MMain::LeeFicherosConfiguracion(programa);
+        if (!configuracion) return false;
+        MMain::AplicaConfiguracion(*configuracion);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::SchemaRegistry& registry,
          const fs::path& binFolder)
 {
     const fs::path raiz = fs::absolute(*o.raiz).lexically_normal();
     os::ScopedInstallation instalacion{os::Installation(raiz)};
     const std::string programa = os::installation().programFolder();
+    MMain::CargaPalabraClave();
     if (instalacionExistente(programa) && !o.forzar) {
-        err << "kovra-admin: ya existe una instalación en " << raiz.string()
-            << " (use --force para sustituirla)\n";
-        return 1;
+        // A complete installation is refused; one that a run stopped
+        // half-way is completed.
+        std::vector<std::string> lefaltan = {"sus ajustes"};
+        Reparto reparto;
+        if (aplicaAjustes(programa)) {
+            try {
+                lefaltan = faltas(registry);
+                reparto = reparte(programa);
+            } catch (const std::exception& e) {
+                lefaltan = {e.what()};
+            }
+        }
+        const std::vector<std::string>& suyas = reparto.propias;
+        if (lefaltan.empty() && reparto.ajenas.empty()) {
+            err << "kovra-admin: ya existe una instalación en " << raiz.string()
+                << ". --force la crea de nuevo: escribe otra vez sus ajustes y BORRA sus bases de datos con "
+                   "todos sus datos ("
+                << enumera(suyas) << ")\n";
+            return 1;
+        }
+        out << "Se completa la instalación a medio crear en " << raiz.string() << " (falta: " << enumera(lefaltan)
+            << ")\n";
     }
     const std::string base = *MMain::CarpetaBase(programa);
     const std::string datos = MMain::CarpetaDatosDe(base);
@@ -245,12 +399,11 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
                                        std::string("C:\\zudivir\\log")})
         os::makeFolders(carpeta);
 
-    MMain::CargaPalabraClave();
     escribeAjustes(o, programa);
 
     const auto configuracion = MMain::LeeFicherosConfiguracion(programa);
     MMain::AplicaConfiguracion(*configuracion);
-    creaBases(registry, o.forzar);
+    creaBases(registry, programa, o.forzar, out);
     // The tax agency's catalogues shipped beside the program go to the data folder.
     if (binFolder.empty() || LeeXmlAeat::InstalaCatalogos((binFolder / "catalogos").string(), datos) == 0)
         err << "kovra-admin: no se encuentran los catálogos junto al programa\n";
@@ -259,7 +412,8 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
     std::error_code ec;
     if (!binFolder.empty() && fs::exists(hoja, ec)) {
         const fs::path destino = os::resolvePath(datos + "\\efactura\\plantillaFacturaE");
-        fs::create_directories(destino);
+        std::error_code creada;
+        if (!os::createGroupFolders(destino, creada)) throw fs::filesystem_error("no se puede crear", destino, creada);
         fs::copy_file(hoja, destino / "factura.xsl", fs::copy_options::overwrite_existing);
     } else {
         err << "kovra-admin: no se encuentra la hoja de estilo de la factura electrónica junto al programa\n";
@@ -271,7 +425,7 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
     return 0;
 }
 
-int comprueba(const Opciones& o, std::ostream& out, std::ostream& err)
+int comprueba(const Opciones& o, std::ostream& out, std::ostream& err, const db::SchemaRegistry& registry)
 {
     const fs::path raiz = fs::absolute(*o.raiz).lexically_normal();
     os::ScopedInstallation instalacion{os::Installation(raiz)};
@@ -286,6 +440,18 @@ int comprueba(const Opciones& o, std::ostream& out, std::ostream& err)
     if (!ModNBDSql::PruebaConexion(ServidorSql, AutenticacionSql)) return 1;
     if (!MMain::ExisteBdEmpresas()) {
         err << "kovra-admin: no existe la base de datos de empresas\n";
+        return 1;
+    }
+    // A creation stopped half-way leaves a server that answers and an
+    // installation that cannot work.
+    if (const auto ajenas = reparte(programa).ajenas; !ajenas.empty()) {
+        err << "kovra-admin: la base de datos del servidor tiene bases de datos que no son de esta instalación: "
+            << enumera(ajenas) << "\n";
+        return 1;
+    }
+    if (const auto f = faltas(registry); !f.empty()) {
+        err << "kovra-admin: la instalación está incompleta, falta: " << enumera(f)
+            << ". Vuelva a ejecutar create para completarla\n";
         return 1;
     }
     out << "Conexión correcta (servidor " << ServidorSql << ")\n";
@@ -308,7 +474,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     Consola consola(err);
     os::setInteraction(&consola);
     try {
-        return o.orden == "create" ? crea(o, out, err, registry, binFolder) : comprueba(o, out, err);
+        return o.orden == "create" ? crea(o, out, err, registry, binFolder) : comprueba(o, out, err, registry);
     } catch (const std::exception& e) {
         err << "kovra-admin: " << e.what() << "\n";
         return 1;

@@ -14,14 +14,23 @@
 // backend, the authentication choice, the application lock free and the
 // login requirement off, both scrambled as the launcher writes them), and
 // creates every shared database at the schema the registry holds, with the
-// administrator's user row. It refuses an existing installation unless
-// --force is given, which replaces its settings and databases. On
-// PostgreSQL the server database named by dbname must exist; its password,
-// if it needs one, comes from the PostgreSQL password file, never from the
-// command line. It prints the command line that starts the program.
+// administrator's user row. It prints the command line that starts the
+// program. On PostgreSQL the server database named by dbname must exist; its
+// password, if it needs one, comes from the PostgreSQL password file, never
+// from the command line.
 //
-// check reads the installation's settings and runs the start-up's
-// connection test and companies-database check.
+// An installation owns the shared databases its settings record (each is
+// recorded before it is created, with the server it was created on) and the
+// databases of the companies in its own companies table; on SQLite every
+// database of its data folder. create touches no other: a server database
+// holding one it does not own is refused, with or without --force.
+// An existing complete installation is refused unless --force is given,
+// which names the databases it drops and creates them again. An installation
+// that a run stopped half-way is completed by running create again.
+//
+// check reads the installation's settings, runs the start-up's connection
+// test and verifies that the installation is complete (every shared database
+// at the registry's schema, the administrator) and owns its databases.
 #include "platform/db/Schema.h"
 
 #include <filesystem>

@@ -47,18 +47,23 @@ bool GrabarIni(const std::string& seccion, const std::string& clave, const std::
                const std::string& fichero)
 {
     std::filesystem::path ruta;
-    os::IniFile ini;
     try {
         ruta = RutaSistema(fichero);
-        ini = os::IniFile::load(ruta);
-        ini.setValue(seccion, clave, valor);
     } catch (const std::exception& e) {
         throw ErrorIni(kErrorEscritura, kOrigenEscritura, kDescripcionEscritura, e.what());
     }
+    // Read, change and write under the file's lock, so that another
+    // workstation's write between them is not lost.
+    bool leido = false; // read and changed: what fails after is the write
     try {
-        ini.save(ruta);
+        os::IniFile::update(ruta, [&](os::IniFile& ini) {
+            ini.setValue(seccion, clave, valor);
+            leido = true;
+            return true;
+        });
         return true;
-    } catch (const os::IniError&) {
+    } catch (const os::IniError& e) {
+        if (!leido) throw ErrorIni(kErrorEscritura, kOrigenEscritura, kDescripcionEscritura, e.what());
         // The system refused the write (read-only file, no such folder).
         return false;
     }

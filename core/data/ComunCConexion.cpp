@@ -3,6 +3,7 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 
 #include <string>
@@ -34,7 +35,7 @@ void ConexionEmpresa(std::int64_t codigoEmpresa)
     CadenaConexionEmpresa = db::connectionFor(CadenaConexionEmpreKovra, db::companyDatabase(codigoEmpresa));
 }
 
-void ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas)
+bool ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas)
 {
     const std::string empresa = std::to_string(codigoEmpresa);
     auto& e = enganches();
@@ -42,9 +43,14 @@ void ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas)
         if (!e.Actualiza) return actualizaPorDefecto(empresa);
         return e.Actualiza(ServidorSql, empresa, kAplicacionActualiza, todas, segundaVez);
     };
-    if (actualiza(repetirTodas, false)) return;
+    if (actualiza(repetirTodas, false)) return true;
     if (e.ActualizaBdEmpresa) e.ActualizaBdEmpresa(CodEmpresa, false);
-    actualiza(true, true);
+    try {
+        return actualiza(true, true);
+    } catch (const db::DbError&) {
+        // Shown where it happened; the company stays closed.
+        return false;
+    }
 }
 
 } // namespace kovra::ComunC

@@ -16,8 +16,10 @@ void ConexionEmpresa(std::int64_t codigoEmpresa);
 // Brings the company's database to the current version (ClsActualiza of the
 // company databases, through enganches().Actualiza). When the run answers
 // False, the database of the open company is updated (ActualizaBdEmpresa) and
-// every update is repeated once more.
-void ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas);
+// every update is repeated once more. False when that second run fails too
+// (its error already shown): the company must not be opened on an older
+// database.
+bool ActualizaEmpresa(std::int64_t codigoEmpresa, bool repetirTodas);
 
 // Application code of this program for the update object.
 inline constexpr int kAplicacionActualiza = 5;

@@ -209,7 +209,13 @@ bool AbrirEmpresa(std::int32_t& codigoEmpresa, bool sinMensaje)
         return false;
     }
     if (auto& crea = enganches().CreaBaseDatosEmpresa; crea && !crea()) return false;
-    ActualizaEmpresa(codigoEmpresa, false);
+    if (!ActualizaEmpresa(codigoEmpresa, false)) {
+        progreso.cierra();
+        interno::Mensaje("No se ha podido actualizar la base de datos de la empresa " + std::to_string(codigoEmpresa) +
+                             kSaltoLinea + kSaltoLinea + "La empresa no se abre",
+                         64);
+        return false;
+    }
     const bool edicionSii = EjercicioActual == "2019" || EjercicioActual == "2020";
     if (edicionSii && enganches().ActualizaBDSii) enganches().ActualizaBDSii("");
     refrescaCuentasIva();

@@ -79,7 +79,9 @@ void append(const std::string& line)
         const auto f = file();
         if (!f) return;
         std::error_code ec;
-        std::filesystem::create_directories(f->parent_path(), ec);
+        os::createGroupFolders(f->parent_path(), ec);
+        // The log may quote data: the installation's owner and group only.
+        os::createGroupFile(*f, ec);
         std::ofstream out(*f, std::ios::binary | std::ios::app);
         if (!out) return;
         out << line << '\n';

@@ -14,6 +14,8 @@
 #include "platform/db/SqlScan.h"
 #include "platform/db/TextCompare.h"
 
+#include "platform/os/Paths.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -852,9 +854,12 @@ bool sqliteDatabaseExists(const ConnectionString& target) { return fs::exists(sq
 void sqliteCreateDatabase(const ConnectionString& target)
 {
     std::error_code ec;
-    fs::create_directories(target.folder, ec);
+    os::createGroupFolders(target.folder, ec);
     sqlite3* db = nullptr;
     const std::string file = sqliteFile(target);
+    // The books of a company and the password hashes are for the
+    // installation's owner and group only; the journals take the file's mode.
+    os::createGroupFile(file, ec);
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         // An empty file is not yet a database; writing the header makes it one.

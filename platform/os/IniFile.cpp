@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,17 +272,16 @@ std::string IniFile::bytes() const
     }
 }
 
+namespace {
+fs::path writeTarget(const fs::path& file);
+}
+
 void IniFile::save(const fs::path& file) const
 {
     const std::string data = bytes();
 
     // Write through a symbolic link to the file it names, so the link stays.
-    fs::path target = file;
-    std::error_code ec;
-    if (fs::is_symlink(file, ec)) {
-        fs::path real = fs::weakly_canonical(file, ec);
-        if (!ec) target = real;
-    }
+    const fs::path target = writeTarget(file);
     struct stat st{};
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) writeFailure(file, "it is a folder");
@@ -295,7 +295,8 @@ void IniFile::save(const fs::path& file) const
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                          std::to_string(counter++) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
+        // A new file: the owner and the installation's group only.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0660);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -331,6 +332,56 @@ void IniFile::save(const fs::path& file) const
     }
 }
 
+namespace {
+
+// The file a write replaces: a symbolic link's target, so the link stays.
+fs::path writeTarget(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::is_symlink(file, ec)) {
+        fs::path real = fs::weakly_canonical(file, ec);
+        if (!ec) return real;
+    }
+    return file;
+}
+
+// An exclusive lock on the folder that holds a settings file, from before it
+// is read until it has been replaced. The file itself cannot carry the lock:
+// its replacement is a new file. Every program of the family changes these
+// files through this routine, so each change starts from the last one saved.
+// A folder that cannot be opened gives no lock; the write then reports what
+// is wrong with it.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& file)
+    {
+        fs::path folder = writeTarget(file).parent_path();
+        if (folder.empty()) folder = ".";
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+void IniFile::update(const fs::path& file, const std::function<bool(IniFile&)>& change)
+{
+    FolderLock lock(file);
+    IniFile ini = load(file);
+    if (change(ini)) ini.save(file);
+}
+
 std::string readIni(const fs::path& file, std::string_view section, std::string_view key,
                     std::string_view defaultValue)
 {
@@ -339,21 +390,20 @@ std::string readIni(const fs::path& file, std::string_view section, std::string_
 
 void writeIni(const fs::path& file, std::string_view section, std::string_view key, std::string_view value)
 {
-    IniFile ini = IniFile::load(file);
-    ini.setValue(section, key, value);
-    ini.save(file);
+    IniFile::update(file, [&](IniFile& ini) {
+        ini.setValue(section, key, value);
+        return true;
+    });
 }
 
 void deleteIniKey(const fs::path& file, std::string_view section, std::string_view key)
 {
-    IniFile ini = IniFile::load(file);
-    if (ini.removeKey(section, key)) ini.save(file);
+    IniFile::update(file, [&](IniFile& ini) { return ini.removeKey(section, key); });
 }
 
 void deleteIniSection(const fs::path& file, std::string_view section)
 {
-    IniFile ini = IniFile::load(file);
-    if (ini.removeSection(section)) ini.save(file);
+    IniFile::update(file, [&](IniFile& ini) { return ini.removeSection(section); });
 }
 
 std::vector<std::string> iniSections(const fs::path& file) { return IniFile::load(file).sections(); }

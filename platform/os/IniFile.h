@@ -27,7 +27,12 @@
 // that cannot be written (read-only, missing folder), and names or values
 // that the file cannot hold (a line break, '=' in a key, ']' in a section,
 // a character outside Windows-1252).
+//
+// The one-call writing forms and IniFile::update hold an exclusive lock on
+// the file's folder from the read to the replacement, so two processes that
+// write the same file at once both keep their keys.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,6 +69,10 @@ public:
     // The bytes that save() writes.
     std::string bytes() const;
     void save(const std::filesystem::path& file) const;
+    // Read, change and save as one step that no other process's update
+    // (through this routine) interleaves with: loads the file, calls `change`
+    // and saves when it answers true.
+    static void update(const std::filesystem::path& file, const std::function<bool(IniFile&)>& change);
 
 private:
     enum class Kind { Other, Section, Key };

@@ -3,6 +3,10 @@
 #include "platform/os/Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -129,11 +133,41 @@ bool Installation::exists(std::string_view path) const
     return fs::exists(resolve(path), ec);
 }
 
+bool createGroupFolders(const fs::path& folder, std::error_code& ec)
+{
+    ec.clear();
+    if (folder.empty()) return true;
+    if (fs::is_directory(folder, ec)) return true;
+    const fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder && !createGroupFolders(parent, ec)) return false;
+    if (::mkdir(folder.c_str(), 0770) != 0 && errno != EEXIST) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    return true;
+}
+
+bool createGroupFile(const fs::path& file, std::error_code& ec)
+{
+    ec.clear();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 fs::path Installation::makeFolders(std::string_view path) const
 {
     fs::path p = resolve(path);
     std::error_code ec;
-    fs::create_directories(p, ec);
+    createGroupFolders(p, ec);
     if (ec || !fs::is_directory(p))
         throw PathError("cannot create the folder \"" + std::string(path) + "\" (" + p.string() + ")" +
                         (ec ? ": " + ec.message() : std::string(": a file of that name is in the way")));

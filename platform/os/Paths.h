@@ -70,6 +70,16 @@ private:
     std::string programFolder_;
 };
 
+// Folders and files an installation creates (data, company books, settings,
+// logs) are for its owner and the installation's group only: folders 0770,
+// files 0660, less what the process's umask takes away.
+// Creates the folder and its missing parents so; false (ec set) when it
+// cannot. Existing folders keep their mode.
+bool createGroupFolders(const std::filesystem::path& folder, std::error_code& ec);
+// Creates the file empty when it is missing; false (ec set) when it cannot.
+// An existing file is left as it is.
+bool createGroupFile(const std::filesystem::path& file, std::error_code& ec);
+
 // The installation of this run, set once at start-up (tests may set another).
 void setInstallation(Installation installation);
 bool hasInstallation();

@@ -219,6 +219,26 @@ TEST_P(AbrirEmpresa, AMissingDatabaseIsReportedAndNeverCreated)
     EXPECT_EQ(diariosMostrados, 0);
 }
 
+TEST_P(AbrirEmpresa, AnUpdateThatFailsTwiceLeavesTheCompanyClosed)
+{
+    PrincipalGrabada principal;
+    ComunC::setVentanaPrincipal(&principal);
+    inst->insertaEmpresa(12);
+    inst->creaBaseEmpresa(12);
+    int intentos = 0;
+    ComunC::enganches().Actualiza = [&](const std::string&, const std::string&, int, bool, bool) {
+        ++intentos;
+        return false;
+    };
+    std::int32_t codigo = 12;
+    EXPECT_FALSE(ComunC::AbrirEmpresa(codigo, false));
+    EXPECT_EQ(intentos, 2) << "the update, then the repetition of every update";
+    EXPECT_TRUE(usuario->contiene("No se ha podido actualizar la base de datos de la empresa 12"));
+    EXPECT_TRUE(principal.llamadas.empty()) << "the main window does not switch to the company";
+    EXPECT_EQ(diariosMostrados, 0);
+    EXPECT_EQ(progreso.back(), "-") << "the progress window is closed";
+}
+
 TEST_P(AbrirEmpresa, BatchModesOpenWithoutTheJournalWindow)
 {
     inst->insertaEmpresa(12);

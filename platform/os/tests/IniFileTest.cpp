@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kovra::os;
@@ -226,6 +228,44 @@ TEST_F(IniFileTest, RewritingKeepsTheFilesModeAndALinkToIt)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+}
+
+TEST_F(IniFileTest, TwoProcessesWritingTheSameFileKeepEachOthersKeys)
+{
+    constexpr int kClaves = 300;
+    writeFile(file, "[Confi]\r\nx=1\r\n");
+    pid_t hijos[2];
+    for (int p = 0; p < 2; ++p) {
+        hijos[p] = ::fork();
+        ASSERT_GE(hijos[p], 0);
+        if (hijos[p] == 0) {
+            int codigo = 0;
+            try {
+                for (int i = 0; i < kClaves; ++i)
+                    writeIni(file, "Puesto" + std::to_string(p), "clave" + std::to_string(i), std::to_string(i));
+            } catch (...) {
+                codigo = 1;
+            }
+            ::_exit(codigo);
+        }
+    }
+    for (pid_t h : hijos) {
+        int estado = 0;
+        ASSERT_EQ(::waitpid(h, &estado, 0), h);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    const IniFile ini = IniFile::load(file);
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(ini.keys("Puesto" + std::to_string(p)).size(), std::size_t{kClaves}) << "process " << p;
+    EXPECT_EQ(ini.value("Confi", "x", ""), "1");
+}
+
+TEST_F(IniFileTest, ANewFileIsNotReadableByOtherUsers)
+{
+    writeIni(file, "Confi", "x", "1");
+    const auto modo = fs::status(file).permissions();
+    EXPECT_EQ(modo & fs::perms::others_all, fs::perms::none);
+    EXPECT_NE(modo & fs::perms::owner_read, fs::perms::none);
 }
 
 TEST_F(IniFileTest, AFileMarkedAsUtf8StaysUtf8)
