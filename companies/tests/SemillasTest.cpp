@@ -92,6 +92,29 @@ TEST(PlanSemillaVariantes, DifferWhereTheirDecreesDiffer)
         EXPECT_FALSE(pymes.count(fuera)) << fuera;
     }
     EXPECT_LT(pymes.size(), general.size());
+    // Nor reserves of the parent's shares, actuarial reserves, deferred tax
+    // income, long-term staff, restructuring or share-based provisions.
+    for (const char* fuera : {"1140", "115", "137", "1370", "140", "146", "147", "5290", "5296", "5297", "645",
+                              "7950", "7956", "7957"}) {
+        EXPECT_TRUE(general.count(fuera)) << fuera;
+        EXPECT_FALSE(pymes.count(fuera)) << fuera;
+    }
+
+    // Expenses and income recognised in equity (groups 8 and 9): the SME plan
+    // keeps the income tax and the grants.
+    EXPECT_EQ(general.at("8").nombre, "GASTOS IMPUTADOS AL PATRIMONIO NETO");
+    EXPECT_EQ(general.at("9").nombre, "INGRESOS IMPUTADOS AL PATRIMONIO NETO");
+    EXPECT_EQ(general.at("8300").nombre, "Impuesto corriente");
+    EXPECT_EQ(general.at("820").nombre, "Diferencias de conversión negativas");
+    EXPECT_EQ(general.at("950").nombre, "Ganancias actuariales");
+    for (const char* dentro : {"8", "83", "8300", "8301", "833", "838", "84", "840", "841", "842", "9", "94", "940",
+                               "941", "942"})
+        EXPECT_TRUE(pymes.count(dentro)) << dentro;
+    for (const char* fuera : {"800", "810", "820", "834", "850", "860", "891", "900", "910", "920", "950", "960",
+                              "991", "994"}) {
+        EXPECT_TRUE(general.count(fuera)) << fuera;
+        EXPECT_FALSE(pymes.count(fuera)) << fuera;
+    }
 
     // The non-profit adaptation: foundation capital, historic heritage,
     // own income and grants to the activity.
