@@ -61,7 +61,8 @@ TEST_F(ComunKovUfeMensajesTest, MessageDefaults)
     });
     EXPECT_EQ(ComunKovUfe::MensajeBox("Proceso terminado"), 1);
 
-    for (auto [factor, ancho] : {std::pair{0, 320}, {1, 320}, {10, 960}, {255, 960}}) {
+    for (const auto& caso : {std::pair{0, 320}, {1, 320}, {10, 960}, {255, 960}}) {
+        const int factor = caso.first, ancho = caso.second;
         ModalRunner::expect("MsgFrm", [ancho](QDialog& d) {
             EXPECT_EQ(d.width(), ancho);
             MsgFrm::pulsa(7)(d);

@@ -64,7 +64,8 @@ protected:
                                                                  {kFicheroRegistros, kRegistros},
                                                                  {kFicheroErroresSii, kErrores}};
         for (const auto& [nombre, texto] : ficheros) {
-            if (std::find_if(faltan.begin(), faltan.end(), [&](const char* f) { return std::string(f) == nombre; }) !=
+            const std::string fichero = nombre;
+            if (std::find_if(faltan.begin(), faltan.end(), [&](const char* f) { return f == fichero; }) !=
                 faltan.end())
                 continue;
             kovra::testing::writeFile(dir / nombre, texto);
