@@ -56,7 +56,7 @@ TEST_P(Iban, OpeningCompletesIbansAndBicsAndListsWhatIsWrong)
     subcuenta("57200002", Value{std::string("21000418")}, Value{std::string("401234567891")});
     subcuenta("57200003", Value{std::string("A0491500")}, Value{std::string("051234567892")}); // letter: no IBAN
     subcuenta("57200004", Value{std::string("00491500")}, Value{std::string("05123456789")});  // 19 digits
-    subcuenta("57200005", Value{std::string("99991500")}, Value{std::string("051234567892")}); // unknown bank
+    subcuenta("57200005", Value{std::string("99991500")}, Value{std::string("151234567892")}); // unknown bank
     subcuenta("57200006", Value{std::string("00491500")}, Value{std::string("051234567893")},
               Value{std::string("ES0000000000000000000000")}); // IBAN kept
 

@@ -688,16 +688,14 @@ TEST_F(ConUsuario, VectoresPublicosDeNifCifCccEIban)
             ++cccs;
         }
 
-        // An IBAN field takes the text as typed, groups and all.
+        // An IBAN field takes the text as typed, groups and all. A Spanish
+        // IBAN needs the bank control digits of its account right as well as
+        // its own check digits (ES21...1331 fits MOD 97 and fails them).
         usuario.mostrados.clear();
         std::string texto = v["input"];
         const bool pasa = ValidaIban(texto);
-        EXPECT_EQ(pasa, v.si("iban_mod97_only")) << donde;
+        EXPECT_EQ(pasa, v.si("iban_valid")) << donde;
         EXPECT_EQ(texto, v["input"]) << donde << ": a right IBAN stays as typed";
-        if (pasa) {
-            std::string digitos;
-            EXPECT_EQ(CompruebaCcc(c.substr(4, 8), c.substr(12), digitos), v.si("iban_valid")) << donde;
-        }
         ++ibans;
     }
     EXPECT_GT(nifs, 50);
