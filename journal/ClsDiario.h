@@ -1,29 +1,39 @@
 #pragma once
-// ClsDiario: the posting object that writes journal lines into the open
-// company's table `diario`.
+// ClsDiario: the posting object through which every part of the program
+// writes journal lines into the open company's table `diario`.
 //
-// A caller sets the public properties for one line and calls Grabar; the same
-// object then serves the next line of the entry, because the entry number
-// drawn for the first line stays in Asto.
+// A caller sets the public fields for one line and posts it; the same object
+// then serves the next line of the entry: every field keeps its value from
+// line to line, and posting relies on what earlier lines left (the entry
+// number in Asto, the base and counter-account of an expense line for the VAT
+// line that follows, ...). The fields are declared in the order the rest of
+// the program knows them; a new object starts with empty texts, zero numbers,
+// false flags and empty dates.
 //
-// This is the writer's plain core: it numbers entries, writes the line's
-// identity, amounts, text, centre and the links to the entry and the due date
-// the line settles. It creates no due dates (a payment-method type is never
-// set here), asks no cash-collection question and opens no VAT dialog; the
-// full engine adds those on top of the same properties.
+// Editions. One library serves the three editions; the edition is the fiscal
+// year of EjercicioActual. The deduction date (FecDeduccion) is written, read
+// and defaulted only by the 2021 edition, BaseImpOpIntra is used by the 2020
+// and 2021 editions; the fields exist in every edition and are ignored where
+// the edition has no use for them.
 //
-// Amounts are rounded to the cent with the program's rounding before they are
-// stored; the text is cut to 50 characters. A line without a subaccount is
-// refused: it would leave an entry that no ledger shows.
+// Amounts. Amounts stored as "rounded" go through ZraRCom::Redondea to the
+// cent; rates and the other amounts are stored as given.
 //
-// Transactions: Grabar runs inside the caller's db::TransactionScope when one
-// is open (so a whole entry, or several, is one operation); otherwise drawing
-// the entry number and inserting the line are one transaction of their own.
-// Inside a scope the journal is locked for writing before the highest entry
-// number is read, so two workstations never draw the same number.
+// Transactions. A new line's entry number is drawn inside the transaction
+// that inserts the line, under a lock of the company's journal for that
+// fiscal year (PostgreSQL: an advisory transaction lock; SQLite: the
+// immediate transaction's write lock), so two workstations never draw the
+// same number; the journal's key (year, entry, line) refuses a line that
+// would still land in someone else's entry. Each operation runs in the
+// caller's db::TransactionScope when one is open, else in one of its own.
+// Nothing here waits for a person inside a transaction: questions go through
+// PostingUi before anything is written.
 //
-// Errors: a failing statement shows the unexpected-error window (ModSQL) and
-// raises db::DbError to the caller; a refused line raises ErrorDiario.
+// Errors. A failing statement shows the unexpected-error window (ModSQL) and
+// raises db::DbError to the caller; a line the engine refuses raises
+// ErrorDiario. Gra_RefCat alone ignores database errors after showing them,
+// and BloquearFactura raises them without the window.
+#include "journal/PostingUi.h"
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -39,38 +49,201 @@ public:
 
 class ClsDiario {
 public:
-    // ---- line properties ----
-    std::string CriCP;       // "Z" under the VAT cash criterion
-    bool Anadir = true;      // insert (true) or rewrite the line Asto/Lin
-    std::int64_t NumAsto = 0;  // entry that originated this line
-    std::int64_t EjerAsto = 0; // its fiscal year
-    std::int64_t Asto = 0;     // entry number; 0 draws a new one
-    std::int64_t Lin = 1;
-    int Ano = 0;             // calendar year of the line's date
-    db::Date Fecha;
-    db::Date FecAnt;
-    std::string Subcta;
-    std::string Centro;
-    double Debe = 0;
-    double Haber = 0;
-    std::string DesC;
-    std::string Efectivo;    // "S" when collected or paid in cash
-    std::string CobroEfec;   // cash-collection question: "N" never asks
-    std::int64_t NumVen = 0; // due-date set of the line
-    std::int64_t NumVencim = 0;  // due date this line settles
-    std::string TipoVencim;      // its portfolio
-    std::int64_t EjerVencim = 0; // its fiscal year
-    std::int64_t PlazoVencim = 0; // its instalment
-    std::string Factura;     // invoice number of the entry
-    std::string RegCie;      // entry type given by the caller ("A" opening)
+    // ---- fields, in the program's order ----
+    bool Anadir = false;           // 1 insert (true) or rewrite the line Asto/Lin of the year
+    std::int64_t Asto = 0;         // 2 entry number; 0 draws a new one
+    db::Date Fecha;                // 3
+    db::Date FecAnt;               // 4 date before the change (rewrites)
+    int Ano = 0;                   // 5 fiscal year of the line
+    std::string Subcta;            // 6
+    double Debe = 0;               // 7
+    double Haber = 0;              // 8
+    std::string Centro;            // 9 "001" when empty
+    std::string CenAnt;            // 10 centre before the change (rewrites)
+    std::string DesC;              // 11
+    std::int64_t Lin = 0;          // 12
+    std::string Intra;             // 13 VAT-book operation letter
+    std::string BInver;            // 14 investment-good mark
+    std::int64_t NumVen = 0;       // 15 due-date set of the line
+    std::string CarteVen;          // 16
+    std::int64_t NumAmor = 0;      // 17
+    std::string RegCie;            // 18 entry type given by the caller ("A" opening)
+    std::string Caja;              // 19 "S" a line of a cash entry
+    std::string CodAmor;           // 20
+    std::string CobroEfec;         // 21
+    int EjerEfec = 0;              // 22
+    bool PasoVenci = false;        // 23
+    int Fpago = 0;                 // 24
+    std::string PaisNif;           // 25
+    std::string CliNif;            // 26
+    int Ndir = 0;                  // 27
+    std::string Recs_n;            // 28
+    double PorIva = 0;             // 29
+    std::string Cl190;             // 30
+    std::string Cl193;             // 31
+    std::string SubClave;          // 32
+    std::string Tip193;            // 33
+    std::string Tiva;              // 34
+    double PorRet = 0;             // 35
+    double PorRec = 0;             // 36
+    std::string M347;              // 37
+    std::string ArrendLN;          // 38
+    bool PedRet = false;           // 39
+    std::string CliProv;           // 40 personal account
+    double GtoSS = 0;              // 41
+    double BaseIva = 0;            // 42
+    double BIvaSeg = 0;            // 43
+    std::string Factura;           // 44
+    double CuoRec = 0;             // 45
+    std::string Cta_Cv;            // 46
+    std::string CtaAmor;           // 47
+    std::string ClaOpe;            // 48
+    double BaseFac = 0;            // 49
+    double CuoFac = 0;             // 50
+    db::Date FecExpe;              // 51
+    db::Date FecOpe;               // 52
+    double BaseCoste = 0;          // 53
+    std::string FacRect;           // 54
+    std::string Tiporecti;         // 55
+    std::string FechaRecti;        // 56 a date kept as text ("dd/mm/yyyy")
+    double BaseRect = 0;           // 57
+    double CuotaRect = 0;          // 58
+    double RecargoRect = 0;        // 59
+    std::int64_t NumFac = 0;       // 60
+    std::string PriFac;            // 61
+    std::string UltFac;            // 62
+    std::string CtaGas;            // 63
+    std::string TieneProrra;       // 64
+    std::string Prorra;            // 65
+    std::string ProCla;            // 66
+    double ProPor = 0;             // 67
+    double CIvaSeg = 0;            // 68
+    std::string RegulIva;          // 69
+    std::string ConcAcre;          // 70
+    double CompraBienUsado = 0;    // 71
+    double Basesi = 0;             // 72
+    double PorcenSI = 0;           // 73
+    double CuotaSi = 0;            // 74
+    double CuoRecSI = 0;           // 75
+    std::int64_t AptdoIVA = 0;     // 76 VAT-return box
+    std::string EstadoSII;         // 77
+    std::string EstadoSIICobroMet; // 78
+    std::string DescripSII;        // 79
+    std::string RefExterna;        // 80
+    int Tipo0 = 0;                 // 81
+    db::Date FecRegCont;           // 82
+    db::Date FecDeduccion;         // 83 (2021 edition)
+    std::string AnotaCob;          // 84
+    std::string CtaRet;            // 85
+    double BaseRet = 0;            // 86
+    double CuoRet = 0;             // 87
+    std::string CtaPago;           // 88
+    double Supli = 0;              // 89
+    std::string Efectivo;          // 90
+    db::Date CierreI;              // 91
+    std::string Tipofact;          // 92
+    std::string SinIden;           // 93
+    std::string ClRegEspecial;     // 94
+    std::string ClRegEspecial1;    // 95
+    std::string ClRegEspecial2;    // 96
+    std::string DesgloseTO;        // 97
+    std::string EmitTerc;          // 98
+    std::string Art72_61;          // 99
+    bool EmpFecRegCont = false;    // 100
+    std::string IntraOpe;          // 101
+    std::string IntraCla;          // 102
+    std::string IntraPai;          // 103
+    int IntraPla = 0;              // 104
+    std::string IntraDes;          // 105
+    std::string IntraDoc;          // 106
+    std::string Tipo_Fpa;          // 107
+    std::string PedVenci;          // 108
+    std::string VarCtas;           // 109
+    bool CtaPersonal = false;      // 110
+    bool DesdeInvSub = false;      // 111
+    std::string TipoFic;           // 112
+    std::string NomFic;            // 113
+    std::string RutaFic;           // 114
+    std::string Marca;             // 115
+    std::string RefCat;            // 116
+    bool PregModPlazos = false;    // 117
+    bool PregCambFisc = false;     // 118
+    std::string Dia_Numdoc;        // 119
+    std::string Dia_Usu;           // 120
+    db::Date Pagofecha;            // 121
+    int Dia_NumIva = 0;            // 122
+    std::int64_t NumAsto = 0;      // 123
+    int EjerAsto = 0;              // 124
+    std::int64_t NumVencim = 0;    // 125
+    std::string TipoVencim;        // 126
+    int EjerVencim = 0;            // 127
+    int PlazoVencim = 0;           // 128
+    std::string CriCP;             // 129 "Z" cash criterion
+    double TotReten = 0;           // 130
+    double TotSupli = 0;           // 131
+    bool PasoCriCP = false;        // 132
+    double BaseImpOpIntra = 0;     // 133 (2020 and 2021 editions)
 
-    // Writes the line. Arguments as the full engine takes them; this core
-    // uses SigEjer, Apertura (the line belongs to the next year) and
-    // AnotaApteSigEjer (number drawn in the next year).
+    // ---- operations, in the program's order ----
+
+    // Posts the current line with the shorter argument list (no next year,
+    // no closing, no next-year numbering). PedSubven and ApteClaX do nothing.
+    void GrabarDiario(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
+                      bool PedSubven, bool ApteClaX, bool FactExcel);
+    // Posts the current line. This is the plain writer: numbering, the
+    // line's general, link and withholding columns; the account-group side
+    // effects and the VAT dialog come with the rest of posting.
     void Grabar(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva, int SigEjer,
                 int Cierre, int AnotaApteSigEjer, int FactExcel);
+    // Payment day of a subaccount (May_DiaP), 0 when none, on the given database.
+    int DameDiaPago(const std::string& subcta, const std::string& NConnDia);
+    void ActualizaConciliacion(std::int64_t asiento, const std::string& marca);
+    // Only the key "C": dia_clop "C" on the entry Asto's lines whose account
+    // starts with the three-digit prefix, or with 477/472 when it is empty.
+    void ActualizaClaveOperacion(const std::string& clave, const std::string& prefijo);
+    void ActualizaValorIntra(const std::string& letra, std::int64_t asiento, int mEjer);
+    void ActualizaValorCriCP(const std::string& estado, std::int64_t asiento, int mEjer, std::int64_t numVen,
+                             const std::string& cartera);
+    void AdjuntaFichero(const std::string& RFic, const std::string& Nfic, const std::string& Tfic,
+                        std::int64_t asiento, int mEjer);
+    // Writes the line with every fiscal column (insert or rewrite).
+    void GraApteIva(bool DesdeDiario, bool DesdeFacturas);
+    // Every line of the entry Asto takes Fecha (and, in the 2021 edition, the
+    // same deduction date).
+    void GraFecAsto();
+    void ValDefIva();
+    void ValDefNor();
+    // Marks (or clears) the entry as the cash collection of an invoice of
+    // the year ejerEfec (0: the edition's year). The line does not narrow it.
+    void MarcarEfectivo(std::int64_t asiento, std::int64_t linea, bool efectivo, int ejerEfec);
+    int DameEjerEfecAnt(std::int64_t asiento);
+    std::string DameCobEfec(std::int64_t asiento);
+    void Gra_RefCat(const std::string& subcta);
+    void DameValoresFicherosAdjuntos();
+    static std::string ExcluirIVA5();
+    bool ExisteAsiento();
+    void BloquearFactura();
+    // Fills the VAT-return box of every VAT line of the year that has none,
+    // in one transaction with one prepared statement.
+    void RellenaApartadoIVA();
 
-    // The fiscal year the line is written to.
+    // ---- the entry-wide and fiscal-data steps of posting ----
+    void GraCenAsto();
+    // The entry number to use; must run inside the transaction that inserts
+    // the line (it takes the year's numbering lock).
+    std::int64_t DameNuevoAsiento(bool siguienteEjercicio);
+    std::string DameDebeHaber() const;
+    std::string DameTipoAsiento() const;
+    bool EsCuentaAmortizable(const std::string& cuenta);
+    void AjustaFechaEjercicio();
+    void CargaDatosFiscales();
+    void CambiaDatosFiscales();
+    bool VariosNifFiscales();
+    void AsignaClaveOperacion();
+    void AsignaApartadoIva();
+    void AsignaApartadoIgic();
+
+    // The fiscal year the plain path writes a line to.
     int EjercicioLinea(bool apertura, int sigEjer) const;
 };
 
@@ -81,7 +254,31 @@ class SchemaRegistry;
 }
 
 namespace kovra::journal {
-// The journal table `diario` of every company database, with the columns the
-// posting core writes and the ones the shared routines read.
+
+// ---- the rules of a line, on the posting object alone (no database) ----
+
+// The edition's fiscal year (EjercicioActual as a number).
+int EjercicioEdicion();
+// The 2021 edition keeps a deduction date.
+bool EdicionConFechaDeduccion();
+
+// Completes the VAT-book, SII and date fields of a VAT or withholding line
+// with their defaults; `conFechaDeduccion` defaults the deduction date too.
+void ValDefIva(ClsDiario& d, bool conFechaDeduccion);
+void ValDefNor(ClsDiario& d);
+void AsignaClaveOperacion(ClsDiario& d);
+void AsignaApartadoIva(ClsDiario& d);
+void AsignaApartadoIgic(ClsDiario& d);
+// RegCie when given; "A" for entry 1; "G" otherwise.
+std::string DameTipoAsiento(const std::string& regCie, std::int64_t asto);
+// "D" when the debit is not zero, else "H".
+std::string DameDebeHaber(double debe);
+// Raises `ano` to the edition's year when lower and moves `fecha` to the same
+// day and month of `ano`; 29 February in a year without one becomes 28 February.
+void AjustaFechaEjercicio(int& ano, db::Date& fecha, int ejercicioEdicion);
+
+// The journal table `diario` of every company database with all its columns,
+// keys and indexes.
 void registerSchema(db::SchemaRegistry& registry);
+
 } // namespace kovra::journal

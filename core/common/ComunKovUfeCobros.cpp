@@ -69,7 +69,7 @@ void GeneraCobrosPagosFactura(const kovra::ClsDiario& factura, const std::string
         d.CriCP = factura.CriCP;
         d.Anadir = true;
         d.NumAsto = factura.Asto;
-        d.EjerAsto = v.ejercicio;
+        d.EjerAsto = static_cast<int>(v.ejercicio);
         d.Asto = 0;
         d.Lin = 1;
         d.Ano = v.fecha.year;
@@ -86,8 +86,9 @@ void GeneraCobrosPagosFactura(const kovra::ClsDiario& factura, const std::string
         d.NumVen = factura.NumVen;
         d.NumVencim = factura.NumVen;
         d.TipoVencim = "C";
-        d.EjerVencim = std::stoll(kovra::EjercicioActual);
+        d.EjerVencim = std::stoi(kovra::EjercicioActual);
         d.PlazoVencim = 1;
+        d.Dia_Usu = kovra::CodUsuario;
         d.Grabar(false, true, false, false, true, 0, 0, 0, 0);
 
         d.Lin = 2;

@@ -2,6 +2,7 @@
 
 #include "core/data/ComunCDiario.h"
 #include "core/data/ComunCEsquema.h"
+#include "core/data/DeclaracionTablas.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
@@ -51,6 +52,41 @@ db::TableDef ejerKovra()
     return t;
 }
 
+// The journal's invoice, VAT-book, withholding, intra-community and SII
+// columns that the VAT queries and totals of an entry read (stand-ins too).
+std::vector<db::ColumnDef> columnasIvaDiario()
+{
+    return {
+        col::text("dia_fact", 60),        col::text("dia_ctacv", 11),      col::text("dia_pais", 3),
+        esquema::importe("Dia_basei"),             esquema::importe("dia_iva"),              esquema::importe("dia_rec"),
+        esquema::importe("Dia_imprec"),            col::text("dia_tiva", 2),        col::text("dia_intra", 1),
+        col::text("dia_clop", 1),         col::text("dia_binver", 1),      esquema::importe("dia_basef"),
+        esquema::importe("dia_cuotaf"),            col::date("dia_fecE"),           col::date("dia_fecO"),
+        col::date("Dia_FecRegCont"),      col::date("Dia_FecDeduccion"),   esquema::importe("dia_BaseC"),
+        col::text("dia_frect", 60),       col::text("dia_tiporecti", 1),   col::date("dia_fecharecti"),
+        esquema::importe("dia_BaseRect"),          esquema::importe("dia_CuotaRect"),        esquema::importe("dia_RecargoRect"),
+        col::integer("dia_numf").withDefault(std::int64_t{0}),
+        col::text("dia_prif", 60),        col::text("dia_ultf", 60),       col::text("dia_ctagas", 11),
+        col::text("dia_prorra", 1),       col::text("dia_lg", 1),          col::text("dia_cv", 1),
+        col::text("dia_cpago", 11),       col::text("dia_RefCat", 25),     col::text("dia_ConcAcre", 1),
+        col::text("dia_m347", 1),         col::text("dia_ArrendLN", 1),    esquema::importe("dia_cpaBU"),
+        col::integer("Dia_AptdoIva").withDefault(std::int64_t{0}),
+        col::text("Dia_CtaR", 11),        esquema::importe("dia_baser"),            esquema::importe("Dia_ret"),
+        col::text("dia_cl190", 2),        col::text("dia_cl193", 2),       col::text("dia_subcla", 2),
+        col::text("dia_tip", 2),          col::text("dia_intraope", 1),    col::text("dia_intracla", 1),
+        col::text("dia_intrapai", 3),     col::integer("dia_intrapla").withDefault(std::int64_t{0}),
+        col::text("dia_intrades", 50),    col::text("dia_intradoc", 30),   col::text("Dia_TipoFac", 2),
+        col::text("Dia_ClRegEsp", 2),     col::text("Dia_ClRegEsp1", 2),   col::text("Dia_ClRegEsp2", 2),
+        col::text("Dia_SinIden", 1),      col::text("dia_EmitTerc", 1),    col::text("dia_Art72_61", 1),
+        col::text("Dia_DescSII", 500),    col::text("Dia_RefExterna", 60), esquema::importe("Dia_BaseSI"),
+        esquema::importe("Dia_IvaSI"),             esquema::importe("Dia_CuotaSI"),          esquema::importe("Dia_ImpRecSI"),
+        col::text("Dia_EtdoSII", 1),      col::text("Dia_EtdoSIICobroMet", 1),
+        col::text("dia_ClaProrra", 2),    col::text("dia_TieneProrra", 1), col::text("Dia_Numdoc", 30),
+        col::date("Dia_Pagofecha"),       col::text("Dia_BloqueoFac", 1),
+    };
+}
+
+
 db::TableDef diario()
 {
     db::TableDef t;
@@ -64,6 +100,7 @@ db::TableDef diario()
                  col::text("dia_RutaFic", 255), col::date("CierreI"), col::real("Dia_Impret").withDefault(0.0),
                  col::real("Dia_Supli").withDefault(0.0), col::text("dia_nif", 15),
                  col::integer("ndir").withDefault(std::int64_t{0})};
+    for (auto& c : columnasIvaDiario()) t.columns.push_back(std::move(c));
     t.primaryKey = {"dia_asien", "dia_lin", "ejer"};
     return t;
 }
