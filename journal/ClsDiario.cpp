@@ -31,6 +31,10 @@ std::string texto(const db::RowSet& rs, const char* c) { return ZraRCom::NuloACa
 double numero(const db::RowSet& rs, const char* c) { return ZraRCom::ValorNumerico(ZraRCom::NuloACero(rs.value(c))); }
 std::int64_t entero(const db::RowSet& rs, const char* c) { return static_cast<std::int64_t>(numero(rs, c)); }
 db::Date fecha(const db::RowSet& rs, const char* c) { return ZraRCom::NuloAFecha(rs.value(c)); }
+std::string texto(const db::RowSet& rs, int i) { return ZraRCom::NuloACadena(rs.value(i)); }
+double numero(const db::RowSet& rs, int i) { return ZraRCom::ValorNumerico(ZraRCom::NuloACero(rs.value(i))); }
+std::int64_t entero(const db::RowSet& rs, int i) { return static_cast<std::int64_t>(numero(rs, i)); }
+db::Date fecha(const db::RowSet& rs, int i) { return ZraRCom::NuloAFecha(rs.value(i)); }
 
 // The rectified invoice's date travels as text ("dd/mm/yyyy") and is stored
 // as a date.
@@ -696,39 +700,40 @@ void ClsDiario::RellenaApartadoIVA()
     db::Connection c(cadena());
     const std::string actualiza = "UPDATE diario SET Dia_AptdoIva = ? WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?";
     for (; !rs.eof(); rs.moveNext()) {
-        Asto = entero(rs, "dia_asien");
-        Lin = entero(rs, "dia_lin");
-        Subcta = texto(rs, "dia_cuent");
-        Factura = texto(rs, "dia_fact");
-        BaseIva = numero(rs, "Dia_basei");
-        PorIva = numero(rs, "dia_iva");
-        Intra = texto(rs, "dia_intra");
-        CriCP = texto(rs, "dia_CriCP") == "Z" ? "Z" : "";
-        CuoRec = numero(rs, "Dia_imprec");
-        Haber = numero(rs, "Dia_haber");
-        Debe = numero(rs, "Dia_debe");
-        Tipofact = texto(rs, "Dia_TipoFac");
-        ClRegEspecial = texto(rs, "Dia_ClRegEsp");
-        ClRegEspecial1 = texto(rs, "Dia_ClRegEsp1");
-        ClRegEspecial2 = texto(rs, "Dia_ClRegEsp2");
-        Tiporecti = texto(rs, "dia_tiporecti");
-        FechaRecti = textoDeFecha(fecha(rs, "dia_fecharecti"));
-        BaseRect = numero(rs, "dia_BaseRect");
-        CuotaRect = numero(rs, "dia_CuotaRect");
-        RecargoRect = numero(rs, "dia_RecargoRect");
-        DesgloseTO = texto(rs, "Dia_DesgloseTO");
-        CompraBienUsado = numero(rs, "dia_cpaBU");
-        Basesi = numero(rs, "Dia_BaseSI");
-        PorcenSI = numero(rs, "Dia_IvaSI");
-        CuotaSi = numero(rs, "Dia_CuotaSI");
-        CuoRecSI = numero(rs, "Dia_ImpRecSI");
-        AptdoIVA = entero(rs, "Dia_AptdoIva");
-        RegulIva = texto(rs, "dia_lg");
-        Tiva = texto(rs, "dia_tiva");
-        BInver = texto(rs, "dia_binver");
-        ClaOpe = texto(rs, "dia_clop");
-        Fecha = fecha(rs, "dia_fecha");
-        Tipo0 = static_cast<int>(entero(rs, "Dia_Tipo0"));
+        int k = 0; // columns by position: a year has hundreds of thousands of VAT lines
+        Asto = entero(rs, k++);
+        Lin = entero(rs, k++);
+        Subcta = texto(rs, k++);
+        Factura = texto(rs, k++);
+        BaseIva = numero(rs, k++);
+        PorIva = numero(rs, k++);
+        Intra = texto(rs, k++);
+        CriCP = texto(rs, k++) == "Z" ? "Z" : "";
+        CuoRec = numero(rs, k++);
+        Haber = numero(rs, k++);
+        Debe = numero(rs, k++);
+        Tipofact = texto(rs, k++);
+        ClRegEspecial = texto(rs, k++);
+        ClRegEspecial1 = texto(rs, k++);
+        ClRegEspecial2 = texto(rs, k++);
+        Tiporecti = texto(rs, k++);
+        FechaRecti = textoDeFecha(fecha(rs, k++));
+        BaseRect = numero(rs, k++);
+        CuotaRect = numero(rs, k++);
+        RecargoRect = numero(rs, k++);
+        DesgloseTO = texto(rs, k++);
+        CompraBienUsado = numero(rs, k++);
+        Basesi = numero(rs, k++);
+        PorcenSI = numero(rs, k++);
+        CuotaSi = numero(rs, k++);
+        CuoRecSI = numero(rs, k++);
+        AptdoIVA = entero(rs, k++);
+        RegulIva = texto(rs, k++);
+        Tiva = texto(rs, k++);
+        BInver = texto(rs, k++);
+        ClaOpe = texto(rs, k++);
+        Fecha = fecha(rs, k++);
+        Tipo0 = static_cast<int>(entero(rs, k++));
         AsignaApartadoIva();
         try {
             c.execute(actualiza, {AptdoIVA, Asto, Lin, ejer});

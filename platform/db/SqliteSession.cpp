@@ -288,6 +288,9 @@ public:
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         setBusy(std::chrono::seconds(30));
+        // A year of a busy company is a few hundred MB of journal: a 64 MB page
+        // cache keeps a whole-year update from spilling pages mid-transaction.
+        sqlite3_exec(db_, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         registerFunctions();
     }
 
