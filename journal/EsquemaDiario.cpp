@@ -94,13 +94,19 @@ void registerSchema(db::SchemaRegistry& r)
                        {"010.001 diario", "Diario de la empresa", {db::op::CreateTable{diarioInicial()}}});
     if (completa) return;
     // Columns a database may already hold (added by an earlier step of the
-    // invoice routines) are left as they are.
+    // invoice routines, or by a first declaration of the table narrower than
+    // ours) are left as they are; the missing ones are added.
     r.addMigration(db::kCompanyPrefix,
                    {"010.002 diario completo",
                     "Todas las columnas del apunte; clave por ejercicio, asiento y línea",
                     {db::op::Run{[](db::Connection& c) {
-                         for (const db::ColumnDef& columna : columnasCompletas())
-                             if (!c.columnExists("diario", columna.name)) c.addColumn("diario", columna);
+                         std::vector<db::ColumnDef> columnas = diarioInicial().columns;
+                         for (auto& columna : columnasCompletas()) columnas.push_back(std::move(columna));
+                         for (db::ColumnDef columna : columnas)
+                             if (!c.columnExists("diario", columna.name)) {
+                                 columna.nullable = true;
+                                 c.addColumn("diario", columna);
+                             }
                      }},
                      // The year's entries in order: the next entry number is one
                      // index probe, and the key reads as year, entry, line.

@@ -6,6 +6,8 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "journal/PostingUi.h"
+#include "platform/os/Interaction.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -92,9 +94,22 @@ void Frmdiario::closeEvent(QCloseEvent* event)
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
 }
 
+namespace {
+// The engine's questions as the program's message boxes, through the modal runner.
+class PreguntasConVentanas : public PostingUi {
+public:
+    int Pregunta(const std::string& texto, int estilo, const std::string& titulo) override
+    {
+        return os::interaction().message(texto, estilo, titulo);
+    }
+};
+} // namespace
+
 void InstalaVentanaDiario()
 {
     ComunC::enganches().MuestraDiario = [] { return Frmdiario::Muestra()->HayApuntes(); };
+    static PreguntasConVentanas preguntas;
+    setPostingUi(&preguntas);
 }
 
 } // namespace kovra::journal

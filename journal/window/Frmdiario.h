@@ -40,7 +40,9 @@ private:
 // The main window's caption without a company.
 std::string TituloSinEmpresa();
 
-// Makes opening a company end in this window (ComunC::enganches().MuestraDiario).
+// Makes opening a company end in this window (ComunC::enganches().MuestraDiario)
+// and lets the posting engine ask the user through the program's message
+// boxes (PostingUi).
 void InstalaVentanaDiario();
 
 } // namespace kovra::journal

@@ -8,7 +8,10 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/tests/EmpresaDePruebas.h"
+#include "journal/ClsDiario.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/Grid.h"
 
@@ -50,6 +53,7 @@ protected:
         if (journal::Frmdiario* d = journal::Frmdiario::instancia()) delete d;
         if (auto* e = provisional::FElegirEmpresa::instancia()) delete e;
         delete principal;
+        setPostingUi(nullptr);
         PruebaEmpresa::TearDown();
     }
     Frmini1* principal = nullptr;
@@ -108,6 +112,53 @@ TEST_P(AbrirDesdeElegir, ClosingTheJournalGivesTheDesktopBackToTheChooser)
     EXPECT_EQ(elegidos, 1);
     EXPECT_EQ(principal->windowTitle().toStdString(), "Rizovuvovizu - 2021 - Varnel - ");
     MMain::enganches().MuestraElegirEmpresa = nullptr;
+}
+
+// A purchase invoice posted by the engine (expense line, VAT line with its
+// fiscal data, supplier line) is in the journal the window shows.
+TEST_P(AbrirDesdeElegir, APostedPurchaseInvoiceIsInTheJournalWindow)
+{
+    db::SchemaRegistry diario;
+    journal::registerSchema(diario);
+    db::upgradeDatabase(inst->cadena(db::companyDatabase(12)), diario);
+    std::int32_t codigo = 12;
+    ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
+    EXPECT_FALSE(journal::Frmdiario::instancia()->HayApuntes());
+
+    ClsDiario d;
+    d.Anadir = true;
+    d.Fecha = Date::ymd(2021, 5, 3);
+    d.Ano = 2021;
+    d.Lin = 1;
+    d.Subcta = "62900000";
+    d.Debe = 100;
+    d.DesC = "S/FRA. C-7";
+    d.Grabar(false, false, false, false, false, 0, 0, 0, 0);
+    d.Lin = 2;
+    d.Subcta = "47200021";
+    d.Debe = 21;
+    d.PorIva = 21;
+    d.Factura = "C-7";
+    d.CliNif = "B12345674";
+    d.CliProv = "40000001";
+    d.GraApteIva(true, true);
+    d.Lin = 3;
+    d.Subcta = "40000001";
+    d.Debe = 0;
+    d.Haber = 121;
+    d.Grabar(false, false, false, false, false, 0, 0, 0, 0);
+    EXPECT_EQ(d.Asto, 2);
+
+    ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
+    EXPECT_TRUE(journal::Frmdiario::instancia()->HayApuntes());
+    auto rs = db::Connection(CadenaConexionEmpresa)
+                  .query("SELECT Dia_basei, dia_nif, dia_contra, Dia_AptdoIva FROM diario WHERE dia_asien = 2 "
+                         "AND dia_lin = 2 AND ejer = 2021");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.number("Dia_basei"), 100); // the base the expense line left
+    EXPECT_EQ(rs.text("dia_nif"), "B12345674");
+    EXPECT_EQ(rs.text("dia_contra"), "40000001");
+    EXPECT_EQ(rs.integer("Dia_AptdoIva"), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AbrirDesdeElegir, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
