@@ -223,7 +223,6 @@ void PreparaEmpresa(const std::string& cadena)
     core::registerRutinasComunesSchema(registro);
     db::upgradeDatabase(cadena, registro);
     db::Connection c(cadena);
-    if (!c.columnExists("vencim", "Ven_FecMax")) c.addColumn("vencim", db::col::date("Ven_FecMax"));
     companies::semillas::cargaPlanSiVacio(c, tablas::plan(), companies::semillas::PlanContable::General);
     companies::semillas::cargaSiVacia(c, tablas::mayor(), "subcuentas.tsv");
 }

@@ -169,6 +169,13 @@ void registerRutinasComunesSchema(db::SchemaRegistry& r)
             traspasoInmobEjercicio());
     declara(r, db::kCompanyPrefix, "013.011 vencim", "Vencimientos", vencim());
     declara(r, db::kCompanyPrefix, "013.012 VencimDes", "Desglose de vencimientos en criterio de caja", vencimDes());
+    // The latest accrual date of a cash-criterion instalment, which posting
+    // proposes when it puts an invoice under the cash criterion.
+    bool fecMax = false;
+    for (const auto* m : r.migrations(db::kCompanyPrefix)) fecMax = fecMax || m->id == "013.013 vencim Ven_FecMax";
+    if (!fecMax)
+        r.addMigration(db::kCompanyPrefix, {"013.013 vencim Ven_FecMax", "Fecha máxima de devengo del vencimiento",
+                                            {db::op::AddColumn{"vencim", db::col::date("Ven_FecMax")}}});
     declara(r, db::kModelos, "030.011 Mod303", "Modelo 303 generado", mod303());
 }
 

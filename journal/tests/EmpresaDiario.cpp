@@ -35,10 +35,6 @@ EmpresaDiario::EmpresaDiario(Motor motor, const std::string& ejercicio) : guarda
     tablas::declaraMaestras(registro);
     core::registerRutinasComunesSchema(registro);
     db::upgradeDatabase(cadena_, registro);
-    // The due dates' latest accrual date belongs to the due-date tables' owner,
-    // which has not declared it yet; the engine writes it.
-    db::Connection c(cadena_);
-    if (!c.columnExists("vencim", "Ven_FecMax")) c.addColumn("vencim", db::col::date("Ven_FecMax"));
     EjercicioActual = ejercicio;
     CadenaConexionEmpresa = cadena_;
     CodUsuario = "001";
