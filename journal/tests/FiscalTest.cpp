@@ -283,6 +283,7 @@ TEST_P(Fiscal, NewLineNumberingTypeSideAndCounterpart)
     d.Lin = 1;
     d.Subcta = "47700021";
     d.CliProv = "43000001";
+    d.Intra = "e";
     d.Asto = 0;
     d.GraApteIva(true, true);
     EXPECT_EQ(d.Asto, 2);
@@ -301,6 +302,7 @@ TEST_P(Fiscal, NewLineNumberingTypeSideAndCounterpart)
                                                     {asto}));
     };
     EXPECT_EQ(fila(2, "dia_contra"), "43000001");
+    EXPECT_EQ(fila(2, "dia_intra"), "E"); // upper-cased on insertion
     EXPECT_EQ(fila(2, "dia_D_H"), "H");
     EXPECT_EQ(fila(2, "dia_t_dia"), "G");
     EXPECT_EQ(fila(1, "dia_contra"), ""); // a withholding line has no counterpart

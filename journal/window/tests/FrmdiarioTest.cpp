@@ -152,10 +152,11 @@ TEST_P(AbrirDesdeElegir, APostedPurchaseInvoiceIsInTheJournalWindow)
     ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
     EXPECT_TRUE(journal::Frmdiario::instancia()->HayApuntes());
     auto rs = db::Connection(CadenaConexionEmpresa)
-                  .query("SELECT Dia_basei, dia_nif, dia_contra, Dia_AptdoIva FROM diario WHERE dia_asien = 2 "
+                  .query("SELECT Dia_basei, dia_ctacv, dia_nif, dia_contra, Dia_AptdoIva FROM diario WHERE dia_asien = 2 "
                          "AND dia_lin = 2 AND ejer = 2021");
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.number("Dia_basei"), 100); // the base the expense line left
+    EXPECT_EQ(rs.number("Dia_basei"), 100); // the base and counter-account the expense line left
+    EXPECT_EQ(rs.text("dia_ctacv"), "62900000");
     EXPECT_EQ(rs.text("dia_nif"), "B12345674");
     EXPECT_EQ(rs.text("dia_contra"), "40000001");
     EXPECT_EQ(rs.integer("Dia_AptdoIva"), 30);
