@@ -1,6 +1,7 @@
 #include "reports/MICristal.h"
 
 #include "core/data/ZraRCom.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Output.h"
 #include "platform/ui/ModalRunner.h"
@@ -42,7 +43,7 @@ struct CierraProgreso {
 };
 
 // The leading number of a text, with a point as decimal separator; blanks
-// anywhere are skipped, as the original conversion did. 0 when none.
+// anywhere are skipped ("1 234.5" reads 1234.5). 0 when none.
 double Val(const std::string& texto)
 {
     std::string s;
@@ -69,8 +70,8 @@ double Val(const std::string& texto)
     return std::strtod(num.c_str(), nullptr);
 }
 
-// Whole number of a value, rounded half to even as the original conversion
-// did, within [minimo, maximo].
+// Whole number of a value, rounded half to even (the rule of the program's
+// integer conversions), within [minimo, maximo].
 std::int64_t Entero(const Value& v, std::int64_t minimo, std::int64_t maximo, int posicion)
 {
     double d = 0;
@@ -167,37 +168,11 @@ std::optional<Value> ValorParametro(const ParametroListado& e, int posicion)
 
 std::string CatalogoConexion(const std::string& conexion)
 {
-    std::string upper = conexion;
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto p = upper.find("INITIAL");
-    if (p != std::string::npos) {
-        std::string rest = conexion.substr(p);
-        rest = rest.substr(0, rest.find(';'));
-        const auto eq = rest.find('=');
-        return eq == std::string::npos ? std::string() : rest.substr(eq + 1);
+    try {
+        return kovra::db::ConnectionString::parse(conexion).database;
+    } catch (const kovra::db::DbError&) {
+        return {};
     }
-    // Our own strings name the database with the key "database".
-    std::size_t start = 0;
-    while (start <= conexion.size()) {
-        const auto end = conexion.find(';', start);
-        const std::string part = conexion.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const auto eq = part.find('=');
-        if (eq != std::string::npos) {
-            std::string key = part.substr(0, eq);
-            std::string k;
-            for (char c : key)
-                if (c != ' ') k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (k == "database") {
-                std::string v = part.substr(eq + 1);
-                while (!v.empty() && v.front() == ' ') v.erase(0, 1);
-                while (!v.empty() && v.back() == ' ') v.pop_back();
-                return v;
-            }
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {};
 }
 
 void ConectaTabla(Report& informe, int numeroTabla, const std::string& origen, const std::string& conexion)

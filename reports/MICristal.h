@@ -59,8 +59,8 @@ bool ExportaInforme(const std::string& origen, const std::string& conexion, cons
 
 // ---- steps of the runner ----------------------------------------------------
 
-// The database named in a connection string: the "Initial Catalog" of the
-// original strings, or the "database" of ours; empty when it names none.
+// The logical database a connection string names; empty when the string
+// names none or is not a connection string.
 std::string CatalogoConexion(const std::string& conexion);
 
 // Points table `numeroTabla` at `origen` and applies ParametrosListado to the

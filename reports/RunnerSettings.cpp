@@ -29,15 +29,17 @@ Settings& settings()
     return s;
 }
 
-// A table name as the listings give them: Name, Name.Table or Name.dbo.Table.
+// A table name as the listings give them: Table, or Name.Table for a table
+// of another logical database.
 bool isTableName(const std::string& s)
 {
     if (s.empty()) return false;
     bool start = true;
+    int dots = 0;
     for (char c : s) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '.') {
-            if (start) return false;
+            if (start || ++dots > 1) return false;
             start = true;
             continue;
         }

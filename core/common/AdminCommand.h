@@ -1,8 +1,8 @@
 #pragma once
 // The administration command (kovra-admin): creates an installation and
 // checks that its databases can be reached. The family's launcher, which
-// sets installations up on the system the program was made for, is not part
-// of this system; this command does what the program needs of it.
+// sets installations up for the family's programs, is not part of this
+// system; this command does what the program needs of it.
 //
 //   kovra-admin create --root DIR [--backend sqlite|postgresql]
 //                      [--pg "host=... port=... dbname=... user=..."] [--force]

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace ComunKovUfe {
 namespace {
@@ -56,21 +55,7 @@ std::string Reemplaza(std::string texto, const std::string& de, const std::strin
     return texto;
 }
 
-std::string ClaveBaseEscaneo()
-{
-    std::string fichero = LeerIni("ZrScan", "FicheroClave", kIniKovra);
-    if (fichero.empty()) fichero = "c:\\zudivir\\ZrScanBase.pwd";
-    const fs::path ruta = kovra::FicIni::RutaSistema(fichero);
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return {};
-    std::ifstream in(ruta);
-    std::string clave;
-    std::getline(in, clave);
-    if (!clave.empty() && clave.back() == '\r') clave.pop_back();
-    return clave;
-}
-
-// An Access database file begins with the engine's signature.
+// The scanning program's database file begins with its engine's signature.
 bool EsBaseAccess(const fs::path& ruta)
 {
     std::ifstream in(ruta, std::ios::binary);
@@ -144,11 +129,14 @@ bool CompruebaEnlaceUbyquo(const std::string& carpeta, bool)
 
 bool AbreBaseEscaneo(std::string& cadenaConexion, const std::string& rutaBase)
 {
-    cadenaConexion = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + rutaBase +
-                     ";Persist Security Info=False;Jet OLEDB:Database Password=" + ClaveBaseEscaneo();
+    cadenaConexion.clear();
     bool abierta = false;
     try {
-        abierta = !rutaBase.empty() && EsBaseAccess(kovra::os::resolvePath(rutaBase));
+        if (!rutaBase.empty()) {
+            const fs::path ruta = kovra::os::resolvePath(rutaBase);
+            abierta = EsBaseAccess(ruta);
+            if (abierta) cadenaConexion = ruta.string();
+        }
     } catch (const std::exception&) {
         abierta = false;
     }

@@ -10,14 +10,8 @@
 // Settings: [Confi] RutaBrivoScan, RutaDatos, RutaUbyquo of
 // "c:\zudivir\inizra.ini"; [ZrScan] RutaDatosPuesto, RutaExe of
 // "c:\zudivir\Kovra.ini"; [CONFIG_REMOTE] PATH_DATA of Kovraremote.ini in the
-// folder of ZrScan's posting program. Folders stay in their Windows form and
-// are resolved under the installation when a file is opened.
-//
-// ZrScan's database password is a setting of the installation kept out of
-// every shared settings file: its first line in the file that [ZrScan]
-// FicheroClave of "c:\zudivir\Kovra.ini" names (default
-// "c:\zudivir\ZrScanBase.pwd"), which must be readable by its owner only;
-// a file that others can read is not used.
+// folder of ZrScan's posting program. Folders are kept as the settings give
+// them (C:\...) and resolved under the installation when a file is opened.
 //
 // Messages go through kovra::os::interaction(); nothing else is trapped: a
 // failure writing the hand-over file or starting the viewer reaches the caller.
@@ -39,8 +33,9 @@ void VerDocumentoEscaneado(const std::string& tipo, const std::string& fichero, 
 // The folder a ZrScan station stored, as this workstation reaches it; "" after
 // telling the user what is missing in the settings.
 std::string DameRutaEscaneoPuesto(const std::string& carpeta);
-// Builds the connection string of ZrScan's database (passed back) and checks
-// that the database can be opened; false after telling the user it cannot.
+// Checks that `rutaBase` is ZrScan's database file and passes back its path on
+// this system in `cadenaConexion` (empty on failure); false after telling the
+// user it cannot be used. The program does not read that database itself.
 bool AbreBaseEscaneo(std::string& cadenaConexion, const std::string& rutaBase);
 // Both Ubyquo files are in the folder; false after telling the user which is missing.
 bool CompruebaEnlaceUbyquo(const std::string& carpeta, bool noUsado = false);

@@ -16,7 +16,7 @@
 // DTD loading and no entity substitution, and every external entity or
 // document they name is refused. The transformation may not read or write
 // files, create folders or reach the network. An invoice or stylesheet that
-// cannot be read leaves an empty page, as the viewer always did; a page that
+// cannot be read leaves an empty page (the user sees nothing to show); a page that
 // cannot be written raises std::runtime_error to the caller.
 #include <filesystem>
 #include <string>

@@ -30,7 +30,7 @@ std::int64_t ejercicioAbierto()
 }
 
 // The key condition of a note; `deEscritura` adds Ejer = 0 to the notes
-// without an entry (the reader leaves it out, as it always did).
+// without an entry (the reader leaves it out).
 std::string condicionClave(const std::string& empresa, const std::string& auxiliar, long apunte, bool deEscritura,
                            Params& p)
 {

@@ -40,7 +40,7 @@ private:
 
 namespace FicIni {
 
-// Numbers of the two errors (the original's file access error).
+// Numbers of the two errors: both are the file access error, 75.
 inline constexpr long kErrorLectura = 75;
 inline constexpr long kErrorEscritura = 75;
 

@@ -322,10 +322,7 @@ std::string DireccionDescargaGestor()
 
 bool ExisteBdEmpresas()
 {
-    std::error_code ec;
     try {
-        for (const char* original : {"EmpreKovra.mdf", "EmpreKovra.mdf.cop"})
-            if (fs::exists(FicIni::RutaSistema(os::joinPath(CarpetaDatos, original)), ec)) return true;
         return db::databaseExists(CadenaConexionBd(db::kEmpreKovra));
     } catch (const db::DbError&) {
         return false;

@@ -145,10 +145,8 @@ void setClaveConfirmacion(const std::string& clave);
 inline constexpr const char* kDireccionDescargaGestor = "https://www.varnel.example/descargas/VarnelE.exe";
 std::string DireccionDescargaGestor();
 
-// Whether the companies database is there: its original files (EmpreKovra.mdf
-// or EmpreKovra.mdf.cop in the data folder) or, on our backends, the logical
-// database itself. Uses the process-wide state; a server that cannot be
-// reached answers False.
+// Whether the companies database is there on the installation's backend.
+// Uses the process-wide state; a server that cannot be reached answers False.
 bool ExisteBdEmpresas();
 
 // ---- distributor branding ----------------------------------------------------------

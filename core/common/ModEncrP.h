@@ -14,7 +14,8 @@
 // Texts are UTF-8 in the program: Encripta's result is the text whose
 // Windows-1252 bytes (as the .ini layer writes them) are the scrambled bytes,
 // and Desencripta takes such a text back. A character that Windows-1252
-// cannot hold scrambles as '?', as the original's code-page conversion did.
+// cannot hold scrambles as '?', the byte the other programs of the family
+// read for it.
 //
 // The key word is a setting of the installation: every program of the family
 // must use the same one. The start-up installs it with PonPalabraClave; until

@@ -104,26 +104,16 @@ bool BorraEmpresa(const std::string& servidor, long long codigo, const std::stri
     return borrada;
 }
 
-bool BorraBaseDatos(const std::string& nombre, const std::string& carpeta, const std::string& cadenaConexion)
+bool BorraBaseDatos(const std::string& nombre, const std::string&, const std::string& cadenaConexion)
 {
     const std::string instruccion = "DROP DATABASE " + nombre;
     try {
-        // As the server's DROP DATABASE did, a database that is not there is a failure.
+        // Asked to drop a database that is not there, the caller has the wrong name: a failure.
         if (!db::dropDatabase(db::connectionFor(cadenaConexion, nombre)))
             throw db::DbError(db::ErrorKind::NoSuchDatabase, db::errnum::kNoSuchDatabase,
                               "No existe la base de datos " + nombre, instruccion);
     } catch (const db::DbError& e) {
         ModSQL::ReportaError(e.number(), e.message(), instruccion);
-        return false;
-    }
-    try {
-        for (const char* extension : {".mdf", ".ldf"}) {
-            const fs::path fichero = FicIni::RutaSistema(os::joinPath(carpeta, nombre + extension));
-            std::error_code ec;
-            if (fs::exists(fichero, ec) && !fs::remove(fichero, ec)) return false;
-            if (ec) return false;
-        }
-    } catch (const std::exception&) {
         return false;
     }
     return true;

@@ -44,10 +44,10 @@ std::string RutaLocalServidor(const std::string& carpeta);
 // for another application's letter (their databases are not ours).
 bool BorraEmpresa(const std::string& servidor, long long codigo, const std::string& aplicacion);
 
-// Drops a logical database of the installation named by `cadenaConexion`,
-// then deletes leftover files of the original server (name.mdf, name.ldf)
-// from `carpeta`. The first failure ends it (after a failed drop the files
-// stay) and answers False; a failed drop shows the unexpected-error window.
+// Drops a logical database of the installation named by `cadenaConexion`.
+// A failed drop (a database that is not there included) shows the
+// unexpected-error window and answers False. `carpeta` is not used: the
+// backend keeps the database's files itself.
 bool BorraBaseDatos(const std::string& nombre, const std::string& carpeta, const std::string& cadenaConexion);
 
 // The condition on the company column `campo` (a column name of the caller's

@@ -73,7 +73,7 @@ std::string ExpNombre(const std::string& alias, const std::string& prefijo)
 std::string JoinDirKov(const std::string& modo, const std::string& alias)
 {
     const std::string a = alias.empty() ? std::string("dirkov") : alias;
-    const std::string tabla = "INNER JOIN EmpreKovra.dbo.dirkov " + a;
+    const std::string tabla = "INNER JOIN EmpreKovra.dirkov " + a;
     if (modo == "E") return tabla + " ON empkovra.emp_cif = " + a + ".dir_nif AND empkovra.ndir = " + a + ".dir_ndir ";
     if (modo == "D") return tabla + " ON diario.dia_nif = " + a + ".Dir_Nif AND diario.ndir = " + a + ".dir_ndir ";
     return tabla + " ON mayor.may_nif = " + a + ".Dir_Nif AND mayor.ndir = " + a + ".dir_ndir ";
@@ -162,15 +162,15 @@ void RevisaDatosDirectorio(std::int32_t empresa)
     const std::string cadena = db::connectionFor(CadenaConexionEmpreKovra, base);
 
     db::TransactionScope tx;
-    ModSQL::EjecutaSql("UPDATE Mayor SET may_PCon = (SELECT d.Dir_Raz FROM EmpreKovra.dbo.DirKov d "
+    ModSQL::EjecutaSql("UPDATE Mayor SET may_PCon = (SELECT d.Dir_Raz FROM EmpreKovra.DirKov d "
                        "WHERE d.Dir_Nif = Mayor.may_nif AND d.Dir_Ndir = Mayor.ndir AND Mayor.May_titulo <> d.dir_Raz) "
                        "WHERE NOT " +
                            condicionPersonaFisica("may_nif"),
                        cadena, true);
-    ModSQL::EjecutaSql("UPDATE EmpreKovra.dbo.DirKov SET Dir_Raz = '' "
+    ModSQL::EjecutaSql("UPDATE EmpreKovra.DirKov SET Dir_Raz = '' "
                        "WHERE EXISTS (SELECT 1 FROM " +
                            base +
-                           ".dbo.Mayor m WHERE coalesce(m.may_nif, '') <> '' "
+                           ".Mayor m WHERE coalesce(m.may_nif, '') <> '' "
                            "AND m.may_nif = DirKov.Dir_nif AND m.ndir = DirKov.Dir_NDir) "
                            "AND " +
                            condicionPersonaFisica("dir_nif") + " AND Dir_Raz = " + ExpNombre("", "DirKov"),

@@ -76,7 +76,7 @@ double CalculaRentaImputada(double diasA, double diasB, bool revisado, double va
                             double porcentajeOtroUso)
 {
     if (diasA == 0 && diasB == 0) return 0;
-    // A year without days has no income to impute (the original divided by zero).
+    // A year without days has no income to impute (and no divisor).
     if (diasAno == 0) return 0;
     const double r = revisado ? 0.011 : 0.02;
     const double renta = r * valorCatastral * (diasA - diasB) / diasAno +

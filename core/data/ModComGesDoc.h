@@ -7,11 +7,10 @@
 // ("C" and any unknown letter "Rizovuvovizu", "O" "UFE", "F" "Facturacion",
 // "R" "Renta", "N" "Nomina"): codes separated by "," without blanks, newest
 // first, at most five. The settings are an .ini file of the user's own
-// configuration folder ($XDG_CONFIG_HOME, or ~/.config, + "/kovra/Recientes.ini"),
-// in place of the per-user registry of the system the program was made for;
+// configuration folder ($XDG_CONFIG_HOME, or ~/.config, + "/kovra/Recientes.ini");
 // a file that cannot be written is not an error of the caller's operation.
 //
-// Folders are Windows-form paths of the installation (or paths of this
+// Folders are drive-letter paths of the installation (or paths of this
 // system); questions and messages go through os::interaction().
 #include <filesystem>
 #include <optional>

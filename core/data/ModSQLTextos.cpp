@@ -49,8 +49,8 @@ bool esLiteralNumerico(const std::string& s)
     return i == s.size();
 }
 
-// What the original server stored for the empty date ('0:00:00'): 1 January
-// 1900, which every reader takes for the empty date.
+// The stored form of the empty date ('0:00:00'): 1 January 1900, which every
+// reader takes for the empty date and which stored data already holds.
 db::Date fechaVaciaAlmacenada() { return db::Date::ymd(1900, 1, 1); }
 
 db::Backend backendDe(const std::string& cadenaConexion)

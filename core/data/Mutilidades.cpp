@@ -119,8 +119,8 @@ struct Azar {
 
     Azar()
     {
-        // Seeded once per run: reseeding from the clock on every call, as the
-        // original did, repeats the same text within one tick.
+        // Seeded once per run: reseeding from the clock on every call would
+        // repeat the same text within one tick.
         std::random_device rd;
         std::seed_seq semilla{rd(), rd(), rd(), rd(),
                               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
@@ -462,7 +462,7 @@ bool CompruebaRefCatastral(const std::string& referencia)
     const std::u32string_view recortada = recorta(std::u32string_view(r));
     if (recortada.empty()) return true;
     if (recortada.size() != 20) return false;
-    // Cut as passed, as the original did: blanks in front shift the parts.
+    // Cut as passed, not as trimmed: blanks in front shift the parts.
     if (r.size() < 20) return false;
     const std::u32string parte1 = r.substr(0, 7);
     const std::u32string parte2 = r.substr(7, 7);

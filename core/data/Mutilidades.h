@@ -108,8 +108,8 @@ bool NifDuplicados(const std::string& cadenaConexion);
 bool EjecutaBatch(const std::vector<std::string>& argumentos);
 // Opens a file or a web or mail address with the desktop's program for it,
 // without waiting; True when the request was handed over. A path in Windows
-// form is resolved under the installation. The show-window command of the
-// original has no counterpart here and is ignored.
+// form is resolved under the installation. `mostrar` (how the window should
+// show) is ignored: the desktop's program decides.
 bool AbrirFichero(const std::string& ruta, long mostrar = 1);
 // Drive type: 0 undetermined, 1 no such drive (a path that is not a mount
 // point), 2 removable, 3 fixed, 4 network, 5 CD-ROM, 6 RAM disk. A drive root

@@ -347,7 +347,8 @@ std::string LeeFicheroTexto(const std::filesystem::path& fichero)
 
 bool CreaProcedimientoComun(const std::string& nombre, const std::string& cadenaConexion)
 {
-    // Where the original kept the procedure's script; the message names it.
+    // The procedures are code of the program; the message names the script
+    // file the installation's support expects for a missing one.
     std::string datos;
     try {
         if (os::hasInstallation())
@@ -363,7 +364,7 @@ bool CreaProcedimientoComun(const std::string& nombre, const std::string& cadena
         return false;
     }
     try {
-        db::Connection c(cadenaConexion); // the database must be reachable, as the original's check was
+        db::Connection c(cadenaConexion); // the database must be reachable
     } catch (const db::DbError& e) {
         ModSQL::ReportaError(e.number(), e.message(), "");
         throw;

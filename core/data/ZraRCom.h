@@ -28,8 +28,8 @@
 
 namespace kovra {
 
-// A value that cannot take the type an operation needs (the original's
-// "type mismatch", error 13).
+// A value that cannot take the type an operation needs ("type mismatch",
+// error 13 of the program's error numbers).
 class ErrorConversion : public std::runtime_error {
 public:
     explicit ErrorConversion(const std::string& what) : std::runtime_error(what) {}

@@ -161,7 +161,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
                       ", Emp_Cif AS Cif, CASE WHEN Nota.Emp IS NOT NULL THEN '*' ELSE '' END AS [Notas] "
                       "FROM empkovra " +
                       ComunKovUfe::JoinDirKov("E", "") +
-                      "LEFT OUTER JOIN (SELECT DISTINCT Emp FROM Varnel.dbo.notas WHERE apli = 'C' AND "
+                      "LEFT OUTER JOIN (SELECT DISTINCT Emp FROM Varnel.notas WHERE apli = 'C' AND "
                       "coalesce(aux, '') = '') Nota ON " +
                       dialecto.castToText("empkovra.emp_cod") + " = Nota.Emp WHERE Apli = 'C' AND " +
                       ModComKovUfeRen::FiltroEmpresasActivas(bajas) + denegadas.texto;
@@ -216,7 +216,7 @@ std::string EligeCuenta(QObject* campo, bool validar, bool crear, bool esTipo, b
     const std::string base =
         "SELECT may_cuenta AS Cuenta, may_titulo AS [Título], may_nif AS Nif, "
         "CASE WHEN Nota.Aux IS NOT NULL THEN '*' ELSE '' END AS [Notas] FROM Mayor "
-        "LEFT OUTER JOIN (SELECT DISTINCT Aux FROM Varnel.dbo.notas WHERE apli = 'C' AND Emp = ? AND "
+        "LEFT OUTER JOIN (SELECT DISTINCT Aux FROM Varnel.notas WHERE apli = 'C' AND Emp = ? AND "
         "coalesce(aux, '') <> '') Nota ON Mayor.May_Cuenta = Nota.Aux ";
     enum class Modo { Todo = 1, Titulo = 2, Prefijo = 3 };
     std::string sql;

@@ -5,7 +5,7 @@
 //
 // Use: create one, set Registros, Muestra(), then, when Tag() is not empty,
 // show TextoCondicion and apply Filtro to the row set (RowSet::setFilter).
-// Tag() is the expression as the recordset filter syntax writes it
+// Tag() is the expression in the row-set filter syntax
 // ("([Importe] > 100 AND [Nombre] LIKE '%abc%')"), kept for display and
 // logs; Filtro is the same conditions as typed criteria, an OR of AND-groups
 // (AND binds closer than OR). What the user types is a value, never part of

@@ -14,7 +14,7 @@ namespace Mutilidades {
 // Lets the user choose a folder; its path, or "" when cancelled or when the
 // choice is not a folder of the file system. With `desdeRed` the browser
 // starts where network shares are mounted instead of the user's folder.
-// `indicadores` (the original's browse flags, 0 or 64 for the resizable
+// `indicadores` (browse flags the callers pass, 0 or 64 for a resizable
 // dialog) changes nothing: every dialog here can be resized.
 std::string EligeCarpeta(QWidget* propietario, const std::string& titulo, long indicadores = 0,
                          bool desdeRed = false);

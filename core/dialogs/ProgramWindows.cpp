@@ -84,7 +84,7 @@ MainWindowMetrics mainWindowMetrics()
 QPoint centredPosition(int mainWidth, int mainHeight, int toolBand, int statusBar, int width, int height,
                        bool centre, bool centreHorizontally, bool centreVertically)
 {
-    // Integer division truncating towards zero, as the original arithmetic did.
+    // Integer division, truncating towards zero.
     const int left = (mainWidth - width) / 2 - 100;
     const int top = (mainHeight - height - toolBand - statusBar) / 2 - 420;
     if (centre) return {left, top};

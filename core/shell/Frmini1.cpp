@@ -409,8 +409,8 @@ void Frmini1::Marca(const QString& textoPanel, bool iconoPropio)
 {
     PonPanel(1, textoPanel);
     MuestraPanel(2, false);
-    // The distributor's logo, when the branding names one, stands for both
-    // of the original's icons (the branded one and the own picture).
+    // The distributor's logo, when the branding names one, is the one icon
+    // for both cases (the branded icon and the distributor's own picture).
     (void)iconoPropio;
     if (!LogoColaborador.empty()) {
         try {

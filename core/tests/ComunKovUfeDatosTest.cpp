@@ -300,7 +300,7 @@ TEST_P(Enlace, ControlOfTwoTablesSavesPerTableAndLoadsForTheFirst)
     v.observa->setText("compartida");
     v.nombre->setText("n");
     // For the second table: into its own column; only data controls with a column for it.
-    const CondicionSql otra = ComunKovUfe::SentenciaGrabacion(v.w, "FrmCentros", true, "EmpreKovra.dbo.Otra", {}, {}, true);
+    const CondicionSql otra = ComunKovUfe::SentenciaGrabacion(v.w, "FrmCentros", true, "EmpreKovra.Otra", {}, {}, true);
     EXPECT_NE(otra.texto.find("OTR_OBS"), std::string::npos) << otra.texto;
     EXPECT_EQ(otra.texto.find("cen_nom"), std::string::npos) << otra.texto;
     base_->conexion().execute("INSERT INTO Otra (otr_cod, otr_obs) VALUES ('O1', 'de otra')");

@@ -179,22 +179,20 @@ TEST_F(Escaneo, VisorDeUbyquo)
 
 TEST_F(Escaneo, BaseDeDatosDeZrScan)
 {
-    writeFile(raiz_ / "zudivir" / "ZrScanBase.pwd", "ClaveDeLaBase15\n");
-    fs::permissions(raiz_ / "zudivir" / "ZrScanBase.pwd", fs::perms::owner_read | fs::perms::owner_write);
-    std::string cadena;
+    const char* kSinBase = "No se ha podido establecer la conexión con la base de datos de facturas digitalizadas";
+    std::string cadena = "anterior";
     EXPECT_FALSE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\falta.mdb"));
-    EXPECT_EQ(usuario.mensajes.back().texto,
-              "No se ha podido establecer la conexión con la base de datos de facturas digitalizadas");
-    std::string jet(64, '\0');
-    jet.replace(4, 15, "Standard Jet DB");
-    writeFile(os::resolvePath("C:\\ZrScan\\facturas.mdb"), jet);
+    EXPECT_EQ(usuario.mensajes.back().texto, kSinBase);
+    EXPECT_EQ(cadena, "");
+    writeFile(os::resolvePath("C:\\ZrScan\\otra.mdb"), std::string(64, 'x'));
+    EXPECT_FALSE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\otra.mdb")) << "not the engine's file";
+    std::string base(64, '\0');
+    base.replace(4, 15, "Standard Jet DB");
+    writeFile(os::resolvePath("C:\\ZrScan\\facturas.mdb"), base);
+    const auto mensajes = usuario.mensajes.size();
     EXPECT_TRUE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\facturas.mdb"));
-    EXPECT_EQ(cadena, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\ZrScan\\facturas.mdb;Persist Security "
-                      "Info=False;Jet OLEDB:Database Password=ClaveDeLaBase15");
-    // A password file that others can read is not used.
-    fs::permissions(raiz_ / "zudivir" / "ZrScanBase.pwd", fs::perms::group_read, fs::perm_options::add);
-    ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\facturas.mdb");
-    EXPECT_EQ(cadena.find("ClaveDeLaBase15"), std::string::npos);
+    EXPECT_EQ(cadena, os::resolvePath("C:\\ZrScan\\facturas.mdb").string());
+    EXPECT_EQ(usuario.mensajes.size(), mensajes);
 }
 
 } // namespace

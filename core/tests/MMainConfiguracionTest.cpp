@@ -224,10 +224,6 @@ TEST_F(Configuracion, Colaborador)
 TEST_F(Configuracion, BaseDeEmpresasPresente)
 {
     EXPECT_FALSE(MMain::ExisteBdEmpresas()) << "a fresh data folder";
-    // The original server's files, or only their copy, pass the check.
-    testing::writeFile(instalacion.ruta("C:\\zudivir\\datos\\EmpreKovra.mdf.cop"), "x");
-    EXPECT_TRUE(MMain::ExisteBdEmpresas());
-    fs::remove(instalacion.ruta("C:\\zudivir\\datos\\EmpreKovra.mdf.cop"));
     instalacion.creaBases();
     EXPECT_TRUE(MMain::ExisteBdEmpresas());
 }

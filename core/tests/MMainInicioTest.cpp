@@ -128,11 +128,6 @@ TEST_F(Inicio, ConfigurationFailuresStopWithTheirMessage)
     pruebas::esperaMensaje(mensajes);
     MMain::Main("001;Administrador;0");
     EXPECT_EQ(mensajes, QStringList{QString::fromUtf8(MMain::kMensajeSinDatos)});
-
-    // The original server's copy of the file is enough for the check.
-    pruebas::limpiaEstado();
-    kovra::testing::writeFile(inst.ruta(inst.datos()) / "EmpreKovra.mdf.cop", "");
-    EXPECT_TRUE(MMain::LeeConfiguracion());
 }
 
 TEST(InicioSinDavav, AProgramFolderWithoutDavavStopsSilently)

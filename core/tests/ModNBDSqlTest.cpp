@@ -203,27 +203,19 @@ TEST_P(ModNBDSqlBd, BorraEmpresa)
     EXPECT_TRUE(ModNBDSql::BorraEmpresa(ServidorSql, 7, "C")) << "a database that is not there counts as dropped";
 }
 
-TEST_P(ModNBDSqlBd, BorraBaseDatosYSusFicheros)
+TEST_P(ModNBDSqlBd, BorraBaseDatos)
 {
     testing::TempDir errores;
     errorlog::setFolder(errores.path());
-    const auto mdf = instalacion->ruta("C:\\zudivir\\datos\\DaVav9.mdf");
-    const auto ldf = instalacion->ruta("C:\\zudivir\\datos\\DaVav9.ldf");
-    testing::writeFile(mdf, "x");
-    testing::writeFile(ldf, "x");
 
-    // No database: the drop fails, is reported, and the files stay.
+    // No database: the drop fails and is reported.
     EXPECT_FALSE(ModNBDSql::BorraBaseDatos("DaVav9", CarpetaDatos, CadenaConexionEmpreKovra));
-    EXPECT_TRUE(fs::exists(mdf));
-    EXPECT_TRUE(fs::exists(ldf));
     ASSERT_TRUE(errorlog::file());
     EXPECT_NE(testing::readFile(*errorlog::file()).find("DROP DATABASE DaVav9"), std::string::npos);
 
     db::createDatabase(MMain::CadenaConexionBd("DaVav9"));
     EXPECT_TRUE(ModNBDSql::BorraBaseDatos("DaVav9", CarpetaDatos, CadenaConexionEmpreKovra));
     EXPECT_FALSE(db::databaseExists(MMain::CadenaConexionBd("DaVav9")));
-    EXPECT_FALSE(fs::exists(mdf));
-    EXPECT_FALSE(fs::exists(ldf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModNBDSqlBd, ::testing::ValuesIn(prueba::motores()),

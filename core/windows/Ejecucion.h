@@ -3,16 +3,15 @@
 // programs) and waiting until they end.
 //
 // A program is started from an argument vector, never through a shell. The
-// command-line form that the callers compose is split the way the system the
-// program was made for splits a command line (blanks separate, double quotes
-// group), so nothing in it is interpreted. A first word in Windows form (from
+// command-line form that the callers compose is split by one fixed rule
+// (blanks separate, double quotes group), so nothing in it is interpreted. A first word in Windows form (from
 // the settings) is resolved under the installation root.
 //
 // While the program runs the window's events keep being processed (the user
 // may act on other windows); the wait itself sleeps on the process, so no
 // time is spent polling. Without a running application (batch modes, tests
-// of plain code) the wait simply blocks. The window style of the original
-// has no counterpart here: a program shows its own windows.
+// of plain code) the wait simply blocks. The callers' window-style argument
+// is ignored: a program shows its own windows.
 #include "platform/os/Process.h"
 
 #include <string>

@@ -1,9 +1,8 @@
 #pragma once
 // ModPdf: how every window opens a help document. The help PDFs are shipped
 // in the help folder "\Ayukov" under the program folder. A document that is
-// there is shown by the desktop's PDF program (this system has no PDF view
-// of its own, so the program hands the file over, as the original did
-// whenever its own viewer could not be shown); one that is not there is
+// there is shown by the desktop's PDF program (the program has no PDF view
+// of its own); one that is not there is
 // named in a plain message with the support telephone.
 //
 // A path may end in "#" and an anchor ("#page=16"): the existence test uses

@@ -5,20 +5,20 @@
 // The physical connections behind it are cached per thread and installation
 // (SQLite: one per data folder and logical database, the others attached on
 // demand; PostgreSQL: one per server database, the schema search path set to
-// the statement's logical database), so "open a connection for each call",
-// as the original program did, costs nothing. Handles and row sets belong to
+// the statement's logical database), so opening a connection for each call
+// costs nothing. Handles and row sets belong to
 // the thread that made them.
 //
 // The SQL the code base writes is one portable dialect (see Dialect.h):
 //   - parameters are positional '?', bound from Params; every value from a
 //     user, a file or another record enters as a parameter;
 //   - Name.Table reaches another logical database of the installation
-//     (the "dbo." of Name.dbo.Table is dropped); unqualified names are the
+//     (a three-part Name.dbo.Table is refused); unqualified names are the
 //     statement's own logical database;
 //   - [Alias] or "Alias" keeps an alias's case on both backends
 //     (PostgreSQL folds unquoted names to lower case); tables and columns
 //     are written unquoted, or as [Table].[Column] (read as table.column);
-//   - texts compare as the original server did: case-insensitive (also ñ/Ñ,
+//   - texts compare by the program's rule (TextCompare.h): case-insensitive (also ñ/Ñ,
 //     á/Á, ç/Ç, ü/Ü), accent-sensitive, trailing blanks ignored, in =, <>,
 //     ORDER BY, GROUP BY, DISTINCT and LIKE, for text columns declared
 //     through the schema registry or Dialect::columnType, and for columns of

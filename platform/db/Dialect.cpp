@@ -214,7 +214,8 @@ std::string Dialect::addColumnSql(std::string_view table, const ColumnDef& colum
 namespace {
 
 // The portable column kind of a type written in a CREATE TABLE or ALTER
-// TABLE ... ADD statement (SQL Server names included), with its arguments.
+// TABLE ... ADD statement (the usual names of other databases included, such as
+// NVARCHAR, MONEY or SMALLDATETIME), with its arguments.
 std::optional<ColumnDef> columnKindOf(std::string_view type, const std::vector<int>& args)
 {
     const std::string t = detail::asciiUpper(type);
@@ -392,15 +393,16 @@ std::string Dialect::translate(std::string_view sql, int* parameterCount) const
     };
     for (int i = 0; i < n; ++i) {
         const Token& t = tokens[i];
-        // Name . dbo . Table  ->  Name . Table
-        if (t.isWord("DBO")) {
+        // Another logical database is reached as Name.Table; a three-part
+        // Name.dbo.Table is refused so that no statement comes to rely on it.
+        if (t.isWord("DBO") || (t.kind == Token::Kind::QuotedName && detail::asciiUpper(t.name()) == "DBO")) {
             const int prev = detail::prevSolid(tokens, i - 1);
             const int next = detail::nextSolid(tokens, i + 1);
             if (prev >= 0 && tokens[prev].isSymbol('.') && next >= 0 && tokens[next].isSymbol('.') &&
-                isName(detail::prevSolid(tokens, prev - 1)) && isName(detail::nextSolid(tokens, next + 1))) {
-                i = next; // drop "dbo" and the dot after it
-                continue;
-            }
+                isName(detail::prevSolid(tokens, prev - 1)) && isName(detail::nextSolid(tokens, next + 1)))
+                throw DbError(ErrorKind::Usage, errnum::kUsage,
+                              "Nombre de tabla de otra base de datos no válido (se escribe Base.Tabla): " +
+                                  std::string(sql.substr(0, 200)));
         }
         if (t.kind == Token::Kind::Param) {
             ++params;

@@ -70,9 +70,10 @@ public:
 
     // The statement as the backend runs it. PostgreSQL: '?' becomes $1, $2...,
     // [name] becomes "name". SQLite: left(...) and right(...) call the
-    // layer's functions (LEFT and RIGHT are join words there). Both:
-    // Name.dbo.Table becomes Name.Table, and the column types of CREATE TABLE
-    // and ALTER TABLE ... ADD become the portable types of columnType().
+    // layer's functions (LEFT and RIGHT are join words there). Both: the
+    // column types of CREATE TABLE and ALTER TABLE ... ADD become the portable
+    // types of columnType(); a three-part name Name.dbo.Table throws DbError
+    // (another logical database is written Name.Table).
     // Quoted texts, quoted names and comments are left alone. Also reports
     // the number of parameters found.
     std::string translate(std::string_view portableSql, int* parameterCount = nullptr) const;

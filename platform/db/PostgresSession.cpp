@@ -423,8 +423,6 @@ private:
         if (const auto dot = name.find('.'); dot != std::string::npos) {
             std::string q = name.substr(0, dot);
             std::string rest = name.substr(dot + 1);
-            if (auto d2 = rest.find('.'); d2 != std::string::npos && iequals(rest.substr(0, d2), "dbo"))
-                rest = rest.substr(d2 + 1);
             if (!isValidDatabaseName(q)) return 0;
             name = postgresSchema(q) + "." + asciiLower(rest);
         } else {
@@ -481,7 +479,8 @@ private:
             case kOidInt2: f.type = FieldType::SmallInt; break;
             case kOidInt4: f.type = FieldType::Integer; break;
             // A bigint column is a bigint; a bigint expression (count, sum of
-            // integers) is what the original server typed as a plain integer.
+            // integers) reports Integer, the type the callers expect of a count
+            // or a sum on either backend.
             case kOidInt8: f.type = table ? FieldType::BigInt : FieldType::Integer; break;
             case kOidFloat4: f.type = FieldType::Single; break;
             case kOidFloat8: f.type = FieldType::Double; break;

@@ -14,8 +14,6 @@ std::string key(std::string_view name)
     std::string k = detail::asciiUpper(name);
     while (!k.empty() && k.back() == ' ') k.pop_back();
     while (!k.empty() && k.front() == ' ') k.erase(k.begin());
-    // "dbo.spX" names the same procedure as "spX".
-    if (k.rfind("DBO.", 0) == 0) k.erase(0, 4);
     return k;
 }
 

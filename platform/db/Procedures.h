@@ -1,9 +1,8 @@
 #pragma once
 // Stored procedures and SQL functions as C++ code.
 //
-// The original program installed stored procedures from script files and ran
-// them with "EXEC name args". Here each is a C++ function registered under the
-// same name (case-insensitive). It receives the connection it was called on
+// The callers name procedures and SQL functions and run them with "EXEC name
+// args". Each is a C++ function registered under that name (case-insensitive). It receives the connection it was called on
 // (so its statements join the caller's transaction scope and name the same
 // logical database) and the parameters; it may fill work tables and answer a
 // row set (a closed RowSet when it returns none).

@@ -1,25 +1,25 @@
 #pragma once
 // Row sets: the rows a query returned, with a cursor over them.
 //
-// A row set replaces the recordset of the original program. It is
-// materialised: the query runs to its end when the row set opens, so no lock
+// A row set is materialised: the query runs to its end when the row set opens, so no lock
 // or open statement is left behind while the caller reads, and a row set
 // outlives the transaction and the connection it came from.
 //
-// Cursor positions follow the recordset rules: after opening, the cursor is
+// Cursor positions: after opening, the cursor is
 // on the first row (or at EOF when there is none); BOF is before the first
 // row, EOF after the last; both are true when there is no row. Moving past
 // either end stops there. Reading a field at BOF or EOF throws DbError (Usage).
 //
-// Cursor kinds keep the recordset numbers 0..3. A forward-only row set
-// (ForwardOnly) refuses movePrevious, moveLast and absolute positions behind
-// the current row, and reports recordCount() -1, as the original cursor did;
-// moveFirst is allowed (the original re-ran the query). Keyset, dynamic and
-// static row sets behave as static: a snapshot taken when the query ran.
+// Cursor kinds are numbered 0..3, the numbers the callers pass. A
+// forward-only row set (ForwardOnly) refuses movePrevious, moveLast and
+// absolute positions behind the current row, and reports recordCount() -1,
+// so code written for it never counts on going back; moveFirst is allowed
+// (it reads the same snapshot again). Keyset, dynamic and static row sets
+// behave as static: a snapshot taken when the query ran.
 //
 // Field names are matched case-insensitively (ASCII and Spanish letters).
-// Field types are reported with the recordset type numbers (FieldType) so the
-// code that chooses formats and literals by type keeps its rules.
+// Field types are reported with fixed type numbers (FieldType) that the code
+// choosing formats and literals by type relies on.
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
@@ -65,8 +65,8 @@ struct FieldInfo {
 
 // A typed condition on one field, for find and filter. Texts compare the way
 // the database compares them (case-insensitive, accent-sensitive, trailing
-// blanks ignored); Like takes '%' and '_' (and '*' as '%', as the recordset
-// filter did), with '\' escaping the next character. Numbers compare
+// blanks ignored); Like takes '%' and '_' (and '*' as '%', which filters
+// typed by the user write), with '\' escaping the next character. Numbers compare
 // numerically, dates by their serial number. A null field matches only
 // Eq with a null value (and Ne with a non-null one).
 struct Criterion {

@@ -1,6 +1,6 @@
 #pragma once
 // A small SQL tokenizer for the rewrites the layer does on statement text
-// (placeholders, bracket quoting, "dbo." removal, database qualification).
+// (placeholders, bracket quoting, database qualification).
 // It only needs to know where literals, quoted names and comments begin and
 // end, so nothing inside them is ever touched.
 #include <string>

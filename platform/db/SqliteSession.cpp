@@ -507,8 +507,6 @@ private:
         if (const auto dot = name.find('.'); dot != std::string::npos) {
             std::string q = name.substr(0, dot);
             name = name.substr(dot + 1);
-            if (auto d2 = name.find('.'); d2 != std::string::npos && iequals(name.substr(0, d2), "dbo"))
-                name = name.substr(d2 + 1);
             if (!isValidDatabaseName(q)) return {};
             q = canonicalDatabaseName(q);
             if (iequals(q, main_)) return {"main", name};
@@ -552,7 +550,7 @@ private:
         return tables_.emplace(schema, std::move(names)).first->second;
     }
 
-    // The statement as this connection runs it: "dbo." dropped, the main
+    // The statement as this connection runs it: the main
     // database's own name turned into "main", other databases attached, and
     // for a statement of another logical database its names qualified where
     // this connection would otherwise find them elsewhere first.

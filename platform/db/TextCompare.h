@@ -1,6 +1,5 @@
 #pragma once
-// How the program compares texts: the rules of the original server's
-// collation, written once. SQLite uses these functions as its KOVRA collation
+// How the program compares texts: one collation, written once. SQLite uses these functions as its KOVRA collation
 // and LIKE; PostgreSQL reaches the same result with an ICU collation (Spanish,
 // secondary strength: accent-sensitive, case-insensitive) on blank-padded
 // text columns and an overridden LIKE; row-set find and filter use them too.
@@ -24,7 +23,7 @@ inline bool equalText(std::string_view a, std::string_view b) { return compareTe
 // text LIKE pattern: '%' any run, '_' one character, escape character (0 for
 // none) makes the next pattern character literal. Characters compare as
 // above (case-insensitive, accent-sensitive); trailing blanks of the text are
-// ignored, those of the pattern count (as on the original server).
+// ignored, those of the pattern count.
 bool likeText(std::string_view text, std::string_view pattern, char32_t escape = U'\\');
 
 // Upper/lower case of UTF-8 text, ASCII and Latin-1 letters (ñ -> Ñ, á -> Á).

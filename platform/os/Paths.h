@@ -3,8 +3,8 @@
 // files and the program's fixed names hold become paths of this system.
 //
 // An installation is one folder, its root (given at start-up by --root or the
-// environment variable KOVRA_ROOT). The Windows disk the program was made for
-// is that folder:
+// environment variable KOVRA_ROOT). A drive-letter path of the settings
+// names a place in that folder:
 //
 //   C:\zudivir\log\kovra21.log   ->  <root>/zudivir/log/kovra21.log
 //   d:/ZUDIVIR/datos             ->  <root>/zudivir/datos  (every drive letter

@@ -99,7 +99,7 @@ ByteTable buildTable(Encoding e)
         if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) ||
             sizeof out - outLeft != 4) {
             // An unassigned byte stands for the code point of the same number,
-            // as Windows' own conversion does for Windows-1252.
+            // so any byte survives a round trip.
             cp = static_cast<char32_t>(b);
         } else {
             cp = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);

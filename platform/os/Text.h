@@ -14,8 +14,8 @@
 // - decode() never fails for the single-byte encodings: every byte has a
 //   character. The five bytes that Windows-1252 leaves unassigned (0x81, 0x8D,
 //   0x8F, 0x90, 0x9D) decode to the control characters U+0081.. of the same
-//   number and encode back to the same byte, the way Windows itself treats
-//   them, so scrambled values made of arbitrary bytes survive a round trip.
+//   number and encode back to the same byte, so scrambled values made of
+//   arbitrary bytes survive a round trip.
 // - UTF-8 given to encode() must be valid; decode() from Utf8 validates.
 //   Invalid UTF-8 is an EncodingError (encodeLenient() writes '?' per bad byte).
 //
@@ -32,7 +32,7 @@ enum class Encoding {
     Utf8,
     Latin1,      // ISO-8859-1
     Windows1252, // the Windows single-byte code page of Western Europe
-    Cp437,       // the original PC code page
+    Cp437,       // the PC code page of older transfer files
 };
 
 // "UTF-8", "ISO-8859-1", "Windows-1252", "CP437".
@@ -67,8 +67,8 @@ std::string decode(std::string_view bytes, Encoding from);
 std::string readTextFile(const std::filesystem::path& file, Encoding from);
 void writeTextFile(const std::filesystem::path& file, std::string_view utf8, Encoding to);
 
-// Compares texts without letter case the way Windows compares names of files,
-// .ini sections and keys: A-Z and the accented capitals of Latin-1 (Á, Ñ, Ü,
+// Compares names of files, .ini sections and keys without letter case:
+// A-Z and the accented capitals of Latin-1 (Á, Ñ, Ü,
 // ...) match their small letters. Anything else compares byte for byte.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 // The text with those capitals turned into small letters.

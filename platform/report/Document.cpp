@@ -690,8 +690,9 @@ struct Document::Impl : Binder {
         Align a = ci.item->align;
         if (a == Align::Default) a = numeric ? Align::Right : Align::Left;
         const int h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        // Texts are cut at the edge of their box, as the original engine did;
-        // numbers are never cut, since a cut amount reads as another amount.
+        // Texts are cut at the edge of their box, so a long one never runs
+        // into its neighbour; numbers are never cut, since a cut amount reads
+        // as another amount.
         if (!numeric) {
             const QFontMetricsF fm(ci.font, p.device());
             if (fm.maxWidth() * text.size() > r.width() && fm.horizontalAdvance(text) > r.width()) {

@@ -6,7 +6,7 @@
 // decimals its pattern shows (with the same guard as the program's rounding),
 // so a printed total never differs from the stored cents.
 //
-// Number patterns, in the style of the original program's formats:
+// Number patterns, as the layouts and grids write them:
 //   "#,##0.00"  grouped, two decimals      1234.5   -> "1.234,50"
 //   "0.00"      two decimals                0.5      -> "0,50"
 //   "#,##0.##"  up to two decimals          3        -> "3"

@@ -3,8 +3,8 @@
 //
 // The engine knows nothing of databases. Whoever runs a report (the report
 // runner, a grid that prints itself, a test) hands it one Table per table of
-// the layout. Column names compare without regard to case, as the program's
-// server did.
+// the layout. Column names compare without regard to case, as they do in
+// the data layer.
 #include "platform/db/Value.h"
 
 #include <string>

@@ -27,7 +27,7 @@
 // Keys. keyDown is emitted before the grid acts on a key (Qt key codes), from
 // the rows and from the filter cells alike; a receiver connected directly that
 // sets the key to 0 cancels it.
-// sendKey() plays a key as if typed (what the windows did with posted keys).
+// sendKey() plays a key as if typed (a window passing a key on to its grid).
 //
 // Sort marks. A column's tag is its sort mark ("A", "D" or empty); the header
 // shows picture 18 (ascending) or 19 (descending) to the right of the caption

@@ -52,7 +52,7 @@ void ZrCheck2::setDataValue(const db::Value& value)
         ticked = t == QLatin1String("S") || t == QLatin1String("1") || t == QLatin1String("-1") ||
                  t == QLatin1String("TRUE");
     } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
-        ticked = *i == 1 || *i == -1; // -1 is how the original kept True
+        ticked = *i == 1 || *i == -1; // stored data keeps True as 1 or -1
     } else if (const auto* d = std::get_if<double>(&value)) {
         ticked = *d == 1.0 || *d == -1.0;
     }

@@ -292,12 +292,11 @@ TEST(MICristalPasos, CatalogoConexion)
         const char* conexion;
         const char* catalogo;
     } cases[] = {
-        {"Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=DaVav7;Data Source=SRV",
-         "DaVav7"},
-        {"Provider=SQLOLEDB.1;initial catalog=EmpreKovra;Data Source=SRV", "EmpreKovra"},
-        {"Provider=SQLOLEDB.1;Data Source=SRV", ""},
         {"backend=sqlite;database=DaVav12;folder=/srv/datos", "DaVav12"},
         {"backend=sqlite; Database = EmpreKovra ;folder=/srv/datos", "EmpreKovra"},
+        {"backend=postgres;database=davav7;host=/run/postgresql;dbname=kovra", "DaVav7"},
+        {"backend=sqlite;folder=/srv/datos", ""},
+        {"Initial Catalog=DaVav7;Data Source=SRV", ""},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(MICristal::CatalogoConexion(c.conexion), c.catalogo) << c.conexion;

@@ -23,12 +23,12 @@ TEST(DirectorioSql, FullNameAndJoins)
               "(coalesce(DirKov.dir_ape1, '') || ' ' || coalesce(DirKov.dir_ape2, '') || ' ' || coalesce(DirKov.dir_nom, '')) As Nombre");
     EXPECT_EQ(ComunKovUfe::ExpNombre("", "d"), "(coalesce(d.dir_ape1, '') || ' ' || coalesce(d.dir_ape2, '') || ' ' || coalesce(d.dir_nom, ''))");
     EXPECT_EQ(ComunKovUfe::JoinDirKov("M", ""),
-              "INNER JOIN EmpreKovra.dbo.dirkov dirkov ON mayor.may_nif = dirkov.Dir_Nif AND mayor.ndir = "
+              "INNER JOIN EmpreKovra.dirkov dirkov ON mayor.may_nif = dirkov.Dir_Nif AND mayor.ndir = "
               "dirkov.dir_ndir ");
     EXPECT_EQ(ComunKovUfe::JoinDirKov("E", "d"),
-              "INNER JOIN EmpreKovra.dbo.dirkov d ON empkovra.emp_cif = d.dir_nif AND empkovra.ndir = d.dir_ndir ");
+              "INNER JOIN EmpreKovra.dirkov d ON empkovra.emp_cif = d.dir_nif AND empkovra.ndir = d.dir_ndir ");
     EXPECT_EQ(ComunKovUfe::JoinDirKov("D", ""),
-              "INNER JOIN EmpreKovra.dbo.dirkov dirkov ON diario.dia_nif = dirkov.Dir_Nif AND diario.ndir = "
+              "INNER JOIN EmpreKovra.dirkov dirkov ON diario.dia_nif = dirkov.Dir_Nif AND diario.ndir = "
               "dirkov.dir_ndir ");
 }
 

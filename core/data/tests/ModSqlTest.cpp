@@ -296,7 +296,7 @@ TEST_P(ModSqlDb, AddedColumnsFillExistingRows)
     EXPECT_TRUE(ModSQL::AnadeCampo("codigos", "importe", 4, cad(), true));
     db::RowSet rs;
     ModSQL::AbreRecordset(rs, "SELECT alta, marca, importe FROM codigos", 0, cad());
-    EXPECT_EQ(rs.date("alta"), Date::ymd(1900, 1, 1)) << "what the original server stored for '0:00:00'";
+    EXPECT_EQ(rs.date("alta"), Date::ymd(1900, 1, 1)) << "the stored form of '0:00:00'";
     EXPECT_TRUE(ZraRCom::EsFechaVacia(ZraRCom::NuloAFecha(rs.value("alta"))));
     EXPECT_EQ(rs.text("marca"), "");
     EXPECT_FALSE(rs.isNull("marca"));

@@ -50,7 +50,7 @@ TEST(Literals, QuotedTextsAndBoundColumnLists)
     EXPECT_EQ(nombres, "");
     ASSERT_EQ(ps.size(), 3u);
     EXPECT_EQ(ps[0], Value{std::string("O'Neill")}) << "the text is bound as it is";
-    EXPECT_EQ(ps[1], Value{Date::ymd(1900, 1, 1)}) << "the empty date is stored as the original server stored it";
+    EXPECT_EQ(ps[1], Value{Date::ymd(1900, 1, 1)}) << "the empty date is stored in its stored form, 1 January 1900";
     EXPECT_EQ(ps[2], Value{12.5});
 
     valores.clear();
@@ -73,7 +73,7 @@ TEST(ColumnOfTable, ParallelListsAndFirstItems)
     } cases[] = {
         {"DIRKOV", "MAYOR,DIRKOV", "MAY_NIF,DIR_NIF", false, "DIR_NIF"},
         {"DIRKOV", "MAYOR,DIRKOV", "MAY_NIF,DIR_NIF", true, ""},
-        {"EMPREKOVRA.DBO.DIRKOV", "MAYOR, DIRKOV,", "MAY_NIF , DIR_NIF", false, "DIR_NIF"},
+        {"EMPREKOVRA.DIRKOV", "MAYOR, DIRKOV,", "MAY_NIF , DIR_NIF", false, "DIR_NIF"},
         {"MAYOR", "MAYOR", "MAY_NIF", false, "MAY_NIF"},
         {"MAYOR", "MAYOR,DIRKOV", "MAY_NIF", false, "MAY_NIF"},
         {"EMPKOVRA", "MAYOR,DIRKOV", "MAY_NIF,DIR_NIF", false, ""},

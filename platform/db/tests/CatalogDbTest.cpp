@@ -51,7 +51,7 @@ TEST_P(Catalog, TablesAndColumnsExistWhenTheCatalogSaysSo)
         bool exists;
     } cases[] = {
         {"Mayor", nullptr, true},          {"MAYOR", nullptr, true},         {"Menor", nullptr, false},
-        {"Varnel.Notas", nullptr, true},   {"varnel.dbo.notas", nullptr, true}, {"Modelos.Notas", nullptr, false},
+        {"Varnel.Notas", nullptr, true},   {"varnel.notas", nullptr, true}, {"Modelos.Notas", nullptr, false},
         {"Mayor", "may_cuenta", true},     {"Mayor", "MAY_CUENTA", true},    {"Mayor", "may_nif", false},
         {"Varnel.Notas", "aux", true},     {"Menor", "x", false},            {"x'; DROP TABLE Mayor; --", nullptr, false},
     };
@@ -75,7 +75,7 @@ TEST_P(Catalog, CrossDatabaseStatementsByName)
     c.execute("INSERT INTO Mayor VALUES ('43000001'), ('57000000')");
     c.execute("INSERT INTO Varnel.Notas (apli, emp, aux) VALUES ('C', 2, '43000001')");
     auto rs = c.query("SELECT m.may_cuenta, CASE WHEN n.aux IS NULL THEN '' ELSE '*' END AS notas FROM Mayor m "
-                      "LEFT OUTER JOIN (SELECT DISTINCT aux FROM Varnel.dbo.Notas WHERE apli = ? AND emp = ?) n "
+                      "LEFT OUTER JOIN (SELECT DISTINCT aux FROM Varnel.Notas WHERE apli = ? AND emp = ?) n "
                       "ON m.may_cuenta = n.aux ORDER BY m.may_cuenta",
                       {std::string("c"), std::int64_t{2}});
     ASSERT_EQ(rs.recordCount(), 2);
@@ -97,7 +97,7 @@ TEST_P(Catalog, ProceduresAreRegisteredCode)
         return c.query("SELECT cuenta, saldo FROM TmpSaldos");
     });
     EXPECT_TRUE(installProcedure("SPSALDOS")); // "installing" answers success
-    EXPECT_TRUE(procedureExists("dbo.spSaldos"));
+    EXPECT_TRUE(procedureExists("spSaldos"));
     EXPECT_FALSE(procedureExists("spOtro"));
     EXPECT_FALSE(installProcedure("spOtro"));
     Connection c(company);

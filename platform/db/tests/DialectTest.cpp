@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
 
@@ -17,7 +18,7 @@ TEST(Dialect, TranslatesPlaceholdersOutsideLiteralsAndComments)
         {"SELECT 'it''s ?', ? -- what?\n FROM t", "SELECT 'it''s ?', $1 -- what?\n FROM t", 1},
         {"SELECT /* ? */ ?", "SELECT /* ? */ $1", 1},
         {"SELECT x AS [Código], \"Nota\" FROM t", "SELECT x AS \"Código\", \"Nota\" FROM t", 0},
-        {"SELECT apte FROM Varnel.dbo.Notas WHERE x=?", "SELECT apte FROM Varnel.Notas WHERE x=$1", 1},
+        {"SELECT apte FROM Varnel.Notas WHERE x=?", "SELECT apte FROM Varnel.Notas WHERE x=$1", 1},
         {"SELECT dbo FROM t", "SELECT dbo FROM t", 0},
         {"SELECT MAX([Diario].[Dia_Asien]) AS T FROM [Diario]", "SELECT MAX(diario.dia_asien) AS T FROM \"Diario\"", 0},
     };
@@ -26,7 +27,19 @@ TEST(Dialect, TranslatesPlaceholdersOutsideLiteralsAndComments)
         EXPECT_EQ(Dialect::of(Backend::Postgres).translate(c.portable, &n), c.postgres) << c.portable;
         EXPECT_EQ(n, c.params) << c.portable;
     }
-    EXPECT_EQ(Dialect::of(Backend::Sqlite).translate("SELECT ? FROM Varnel.dbo.Notas"), "SELECT ? FROM Varnel.Notas");
+    EXPECT_EQ(Dialect::of(Backend::Sqlite).translate("SELECT ? FROM Varnel.Notas"), "SELECT ? FROM Varnel.Notas");
+}
+
+TEST(Dialect, RefusesThreePartNamesOfAnotherDatabase)
+{
+    for (const auto backend : {Backend::Sqlite, Backend::Postgres}) {
+        const auto& d = Dialect::of(backend);
+        for (const char* sql : {"SELECT apte FROM Varnel.dbo.Notas", "UPDATE EmpreKovra.DBO.DirKov SET Dir_Raz = ''",
+                                "SELECT * FROM [Varnel].[dbo].[Notas]"})
+            EXPECT_THROW(d.translate(sql), DbError) << sql;
+        // The word itself is no fault where it is not the middle of a name.
+        EXPECT_NO_THROW(d.translate("SELECT dbo, t.dbo FROM t WHERE x = 'a.dbo.b' -- Varnel.dbo.Notas"));
+    }
 }
 
 TEST(Dialect, HelpersAndLiterals)

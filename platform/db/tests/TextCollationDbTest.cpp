@@ -1,4 +1,4 @@
-// Texts compare in the database the way the original server compared them.
+// Texts compare in the database by the program's collation (TextCompare.h).
 #include "DbFixture.h"
 
 #include "platform/db/Schema.h"
@@ -77,7 +77,7 @@ TEST_P(TextCollation, OrderGroupAndDistinctFoldCase)
         EXPECT_EQ(got[i].second, expected[i].second) << got[i].first;
     }
     EXPECT_EQ(c->query("SELECT DISTINCT nombre FROM Nombres").size(), 7);
-    // The key is case-insensitive too, as on the original server.
+    // The key is case-insensitive too.
     TableDef k;
     k.name = "Claves";
     k.columns = {col::text("clave", 10).notNull()};

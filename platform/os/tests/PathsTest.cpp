@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // An installation laid out as the installation command leaves it, with the
-// letter case of a copy taken from Windows.
+// mixed letter case of a copy taken from another installation.
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         writeFile(root / "zudivir" / "IniZra.ini", "[Confi]\r\n");
-        writeFile(root / "zudivir" / "Datos" / "EmpreKovra.mdf", "");
+        writeFile(root / "zudivir" / "Datos" / "EmpreKovra.db", "");
         fs::create_directories(root / "zudivir" / "log");
     }
     TempDir dir;
@@ -39,7 +39,7 @@ TEST_F(PathsTest, WindowsPathsResolveUnderTheRoot)
         {"C:\\zudivir\\log", "zudivir/log"},
         {"C:\\zudivir\\log\\kovra21.log", "zudivir/log/kovra21.log"},
         {"c:\\ZUDIVIR\\inizra.ini", "zudivir/IniZra.ini"},
-        {"C:/zudivir/datos/emprekovra.MDF", "zudivir/Datos/EmpreKovra.mdf"},
+        {"C:/zudivir/datos/emprekovra.DB", "zudivir/Datos/EmpreKovra.db"},
         {"D:\\Zudivir\\DATOS\\", "zudivir/Datos"},
         {"\\zudivir\\Log\\Nuevo.LOG", "zudivir/log/Nuevo.LOG"},
         {"zudivir\\datos\\Sub\\Dir\\A.txt", "zudivir/Datos/Sub/Dir/A.txt"},
@@ -83,7 +83,7 @@ TEST_F(PathsTest, WindowsFormOfAPathGivesItBack)
         fs::path path;
         const char* windows;
     } cases[] = {
-        {root / "zudivir" / "Datos" / "EmpreKovra.mdf", "C:\\zudivir\\Datos\\EmpreKovra.mdf"},
+        {root / "zudivir" / "Datos" / "EmpreKovra.db", "C:\\zudivir\\Datos\\EmpreKovra.db"},
         {root, "C:\\"},
         {root / "unc" / "SRV" / "share" / "x", "\\\\SRV\\share\\x"},
         {"/home/ana/x.pdf", "/home/ana/x.pdf"},
@@ -96,8 +96,8 @@ TEST_F(PathsTest, WindowsFormOfAPathGivesItBack)
 
 TEST_F(PathsTest, FoldersAreMadeAndExistenceChecked)
 {
-    EXPECT_TRUE(inst.exists("c:\\ZUDIVIR\\DATOS\\emprekovra.mdf"));
-    EXPECT_FALSE(inst.exists("c:\\zudivir\\datos\\EmpreKovra.mdf.cop"));
+    EXPECT_TRUE(inst.exists("c:\\ZUDIVIR\\DATOS\\emprekovra.db"));
+    EXPECT_FALSE(inst.exists("c:\\zudivir\\datos\\EmpreKovra.db.cop"));
     EXPECT_EQ(inst.makeFolders("C:\\zudivir\\DATOS\\ScripsComu"), root / "zudivir" / "Datos" / "ScripsComu");
     EXPECT_TRUE(fs::is_directory(root / "zudivir" / "Datos" / "ScripsComu"));
     EXPECT_THROW(inst.makeFolders("C:\\zudivir\\IniZra.ini\\sub"), PathError);
@@ -171,7 +171,7 @@ TEST(PathText, JoinNameAndExtension)
         {"C:\\zudivir\\datos\\", "\\ScripsComu\\ActBdComun.sql", "C:\\zudivir\\datos\\ScripsComu\\ActBdComun.sql",
          "ActBdComun.sql", ".sql"},
         {"C:\\", "datos", "C:\\datos", "datos", ""},
-        {"c:/zudivir", "EmpreKovra.mdf.cop", "c:/zudivir\\EmpreKovra.mdf.cop", "EmpreKovra.mdf.cop", ".cop"},
+        {"c:/zudivir", "EmpreKovra.db.cop", "c:/zudivir\\EmpreKovra.db.cop", "EmpreKovra.db.cop", ".cop"},
         {"", "kovra.ini", "kovra.ini", "kovra.ini", ".ini"},
         {"C:\\zudivir\\log", "", "C:\\zudivir\\log", "log", ""},
     };

@@ -63,7 +63,7 @@ TEST(Encoding, EveryByteOfTheSingleByteSetsSurvivesARoundTrip)
         EXPECT_EQ(hex(encode(decode(all, e), e)), hex(all));
     }
     // The bytes Windows-1252 leaves unassigned decode to the control
-    // characters of the same number, as Windows does.
+    // characters of the same number.
     EXPECT_EQ(decode("\x81\x9D", Encoding::Windows1252), "\xC2\x81\xC2\x9D");
 }
 
