@@ -17,6 +17,7 @@
 #include "journal/window/Frmdiario.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Application.h"
+#include "reports/FrmLisCrN.h"
 #include "reports/FrmLisEtiq.h"
 
 #include <QStringList>
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     kovra::EjercicioActual = std::to_string(anio);
     kovra::core::installProgramInteraction();
     kovra::installErrorWindow();
+    kovra::reports::installPreview();
 
     // Every library's tables (the start-up brings the shared databases up to
     // them), procedures, and the work the start-up and the company opening reach.

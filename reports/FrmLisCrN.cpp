@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 
 #include "platform/report/Output.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/ModalRunner.h"
 #include "reports/PageView.h"
 #include "reports/RunnerSettings.h"
@@ -256,4 +257,23 @@ void FrmLisCrN::exportar(Formato formato)
                                                       fichero.endsWith(".xlsx", Qt::CaseInsensitive)));
     if (hoja) kovra::report::writeXlsx(*crp_, fichero.toStdString());
     else kovra::report::writePdf(*crp_, fichero.toStdString());
+}
+
+void kovra::reports::installPreview()
+{
+    report::setPreviewer([](std::shared_ptr<report::Document> documento, const report::PreviewOptions& opciones) {
+        FrmLisCrN visor;
+        if (!opciones.caption.empty()) visor.setWindowTitle(QString::fromStdString(opciones.caption));
+        visor.setCrp(std::move(documento));
+        visor.Imprime();
+        if (opciones.zoom > 0 && opciones.zoom != visor.zoom()) {
+            const QString texto = QString::number(opciones.zoom) + '%';
+            const int i = visor.Cmbpor->findText(texto);
+            visor.Cmbpor->setCurrentIndex(i);
+            if (i < 0) visor.Crviewer11->setZoom(opciones.zoom);
+            else visor.Cmbpor_Click();
+        }
+        if (opciones.maximized) visor.setWindowState(visor.windowState() | Qt::WindowMaximized);
+        ui::ModalRunner::exec(visor);
+    });
 }

@@ -33,6 +33,13 @@ namespace kovra::reports {
 class PageView;
 }
 
+namespace kovra::reports {
+// Makes this window the program's report preview (report::preview): grids and
+// shared routines below this library show their pages here. The program
+// calls it once at start-up.
+void installPreview();
+} // namespace kovra::reports
+
 class FrmLisCrN : public QDialog {
     Q_OBJECT
 public:

@@ -6,12 +6,13 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Text.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/Listing.h"
+#include "platform/report/Output.h"
+
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -66,51 +67,23 @@ bool LeeSqlImpreso(const std::string& anio, const std::string& minimo)
 
 void ImprimeFichero(const std::string& fichero, QPrinter& impresora)
 {
-    const QString texto = QString::fromStdString(ZraRCom::LeeFicheroTexto(kovra::os::resolvePath(fichero)));
-    QStringList lineas = texto.split(QRegularExpression("\r?\n"));
-    if (!lineas.isEmpty() && lineas.back().isEmpty() && texto.endsWith('\n')) lineas.removeLast();
-
-    QPainter p;
-    if (!p.begin(&impresora)) throw std::runtime_error("No se puede imprimir en " + impresora.printerName().toStdString());
-    const QRect pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
-    const int ancho = pagina.width();
-    const int alto = pagina.height();
-    const QFontMetrics fm = p.fontMetrics();
-    const int linea = fm.lineSpacing();
-    int x = 0;
-    int y = 0;
-    auto nuevaLinea = [&] {
-        x = 0;
-        y += linea;
-    };
-    auto escribe = [&](const QString& w) {
-        if (y + fm.height() > alto) {
-            impresora.newPage();
-            y = 0;
-        }
-        p.drawText(x, y + fm.ascent(), w);
-    };
-    for (const QString& l : lineas) {
-        // Words keep the blank that follows them.
-        QStringList palabras;
-        QString actual;
-        for (const QChar c : l) {
-            actual += c;
-            if (c == ' ') {
-                palabras << actual;
-                actual.clear();
-            }
-        }
-        if (!actual.isEmpty()) palabras << actual;
-        for (const QString& w : palabras) {
-            const int wAncho = fm.horizontalAdvance(w);
-            if (x > 0 && x + wAncho > ancho) nuevaLinea();
-            escribe(w);
-            x += wAncho;
-        }
-        nuevaLinea();
-    }
-    p.end();
+    const std::string texto = ZraRCom::LeeFicheroTexto(kovra::os::resolvePath(fichero));
+    // The printer's paper, orientation and margins.
+    const QPageLayout hoja = impresora.pageLayout();
+    const QSizeF mm = hoja.pageSize().size(QPageSize::Millimeter);
+    const QMarginsF margenes = hoja.margins(QPageLayout::Millimeter);
+    kovra::report::PageSetup pagina;
+    pagina.width = std::min(mm.width(), mm.height());
+    pagina.height = std::max(mm.width(), mm.height());
+    pagina.landscape = hoja.orientation() == QPageLayout::Landscape;
+    pagina.left = margenes.left();
+    pagina.right = margenes.right();
+    pagina.top = margenes.top();
+    pagina.bottom = margenes.bottom();
+    kovra::report::Listing listado = kovra::report::textListing(texto, pagina);
+    listado.title = std::filesystem::path(fichero).filename().string();
+    kovra::report::Document documento(kovra::report::listingReport(listado));
+    kovra::report::printOn(documento, impresora);
 }
 
 void ImprimeFichero(const std::string& fichero)

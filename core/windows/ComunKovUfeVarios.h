@@ -4,9 +4,9 @@
 // script in the scripts folder, the version of the tax-forms program of a
 // year, and printing a text file with word wrap.
 //
-// Paths are the installation's Windows paths (CarpetaDatos, CarpetaImpresos)
-// resolved through the paths layer. Script and version files are in the
-// Windows code page. Nothing here traps errors: a missing journal table, a
+// Paths are the installation's drive-letter paths (CarpetaDatos,
+// CarpetaImpresos) resolved through the paths layer. Script and version files
+// are in Windows-1252. Nothing here traps errors: a missing journal table, a
 // folder that does not exist or a printer failure reach the caller;
 // LeeSqlImpreso takes a missing version file as too old.
 #include <string>
@@ -32,9 +32,12 @@ void GrabaScript(const std::string& nombre, const std::string& texto);
 // compared as text.
 bool LeeSqlImpreso(const std::string& anio, const std::string& minimo);
 
-// Prints a text file on the default printer, word-wrapped to the page.
+// Prints a text file on the default printer, word-wrapped to the page,
+// through the report engine (report::textListing). A printer that is not
+// available throws report::ReportError.
 void ImprimeFichero(const std::string& fichero);
-// The same on a printer the caller set up (a PDF file, say).
+// The same on a printer the caller set up (a PDF file, say), on its paper
+// and within its margins.
 void ImprimeFichero(const std::string& fichero, QPrinter& impresora);
 
 } // namespace ComunKovUfe

@@ -1,29 +1,36 @@
 #include "platform/ui/GridPrint.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/Listing.h"
+#include "platform/report/Output.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <algorithm>
-#include <functional>
 
 namespace kovra::ui {
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+constexpr double kMmPerTwip = 25.4 / 1440.0;
+constexpr double kMmPerScreenPixel = 25.4 / 96.0;
 
-Qt::Alignment cellAlignment(Grid& g, int c)
+report::Align alignmentOf(Grid& g, int c)
 {
     int a = g.column(c).alignment();
-    if (a == Grid::AlignGeneral) {
-        a = isNumericFieldType(g.column(c).fieldType()) ? Grid::AlignRight : Grid::AlignLeft;
-    }
-    const Qt::Alignment h = a == Grid::AlignRight ? Qt::AlignRight : a == Grid::AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    return h | Qt::AlignVCenter;
+    if (a == Grid::AlignGeneral) a = isNumericFieldType(g.column(c).fieldType()) ? Grid::AlignRight : Grid::AlignLeft;
+    return a == Grid::AlignRight ? report::Align::Right : a == Grid::AlignCenter ? report::Align::Center : report::Align::Left;
+}
+
+report::FontDef fontOf(const QFont& f)
+{
+    report::FontDef d;
+    if (f.pointSizeF() > 0) d.size = f.pointSizeF();
+    d.bold = f.bold();
+    d.italic = f.italic();
+    return d;
 }
 
 } // namespace
@@ -64,125 +71,69 @@ bool GridPrintInfo::pageSetup()
     return !cancelled_;
 }
 
-QStringList GridPrintInfo::sectionsFor(const QString& text, int page)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    t.replace(QStringLiteral("\\p"), QString::number(page));
-    QStringList parts = t.split('\t');
-    while (parts.size() < 3) parts << QString();
-    return parts.mid(0, 3);
-}
-
-void GridPrintInfo::paint(QPrinter& pr) const
+report::Listing GridPrintInfo::listing() const
 {
     Grid& g = grid_;
-    pr.setPageMargins(QMarginsF(marginLeft / kTwipsPerPoint, marginTop / kTwipsPerPoint, marginRight / kTwipsPerPoint,
-                                marginBottom / kTwipsPerPoint),
-                      QPageLayout::Point);
-    QPainter p;
-    if (!p.begin(&pr)) return;
-    const QRect page = pr.pageLayout().paintRectPixels(pr.resolution()).translated(
-        -pr.pageLayout().paintRectPixels(pr.resolution()).topLeft());
+    auto* self = const_cast<GridPrintInfo*>(this);
+    report::Listing l;
+    l.title = previewCaption.toStdString();
+
+    const QPageLayout layout = self->printer().pageLayout();
+    const QSizeF sheet = layout.pageSize().size(QPageSize::Millimeter);
+    l.page.width = std::min(sheet.width(), sheet.height());
+    l.page.height = std::max(sheet.width(), sheet.height());
+    l.page.landscape = layout.orientation() == QPageLayout::Landscape;
+    l.page.left = marginLeft * kMmPerTwip;
+    l.page.right = marginRight * kMmPerTwip;
+    l.page.top = marginTop * kMmPerTwip;
+    l.page.bottom = marginBottom * kMmPerTwip;
+
+    l.header = report::sections(pageHeader.toStdString());
+    l.footer = report::sections(pageFooter.toStdString());
+    l.headerFont = fontOf(pageHeaderFont);
+    l.footerFont = fontOf(pageFooterFont);
+    const double body = g.font().pointSizeF();
+    l.font.size = std::max(6.0, body > 0 ? body : 9.0);
+    l.repeatColumnHeaders = repeatColumnHeaders;
+    l.footerRow = g.columnFooters();
 
     std::vector<int> cols;
-    double totalWidth = 0;
-    for (int c = 0; c < g.columnCount(); ++c)
-        if (g.column(c).visible() && g.column(c).width() > 0) {
-            cols.push_back(c);
-            totalWidth += g.column(c).width();
-        }
-    // Screen pixels to device pixels, narrowed when the columns are wider than the page.
-    double scale = pr.resolution() / 96.0;
-    if (totalWidth * scale > page.width() && totalWidth > 0) scale = page.width() / totalWidth;
-
-    QFont body = g.font();
-    body.setPointSizeF(std::max(6.0, body.pointSizeF() > 0 ? body.pointSizeF() : 9.0));
-    QFont bold = body;
-    bold.setBold(true);
-    p.setFont(body);
-    const int rowH = p.fontMetrics().height() * 13 / 10;
-
-    auto drawSections = [&](const QString& text, const QFont& font, int y, int page1) {
-        if (text.isEmpty()) return 0;
-        p.setFont(font);
-        const int h = p.fontMetrics().height() * 3 / 2;
-        const QStringList s = sectionsFor(text, page1);
-        const QRect r(page.left(), y, page.width(), h);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s[0]);
-        p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, s[1]);
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, s[2]);
-        p.setFont(body);
-        return h;
-    };
-    auto drawRow = [&](int y, const std::function<QString(int)>& textOf, bool header, bool isFooter) {
-        int x = page.left();
-        p.setFont(header || isFooter ? bold : body);
-        for (int c : cols) {
-            const int w = static_cast<int>(g.column(c).width() * scale);
-            const QRect cell(x, y, w, rowH);
-            if (header) p.fillRect(cell, QColor(225, 225, 225));
-            p.setPen(QColor(160, 160, 160));
-            p.drawRect(cell);
-            p.setPen(Qt::black);
-            const QString t = textOf(c);
-            const Qt::Alignment al = header ? (Qt::AlignHCenter | Qt::AlignVCenter) : cellAlignment(g, c);
-            p.drawText(cell.adjusted(rowH / 6, 0, -rowH / 6, 0), al, t);
-            x += w;
-        }
-        p.setFont(body);
-    };
-
-    const int footerH = pageFooter.isEmpty() ? 0 : QFontMetrics(pageFooterFont, &pr).height() * 3 / 2;
-    int pageNo = 1;
-    int y = page.top();
-    auto startPage = [&](bool withHeaders) {
-        y = page.top();
-        y += drawSections(pageHeader, pageHeaderFont, y, pageNo);
-        if (!pageHeader.isEmpty()) y += rowH / 2;
-        if (withHeaders) {
-            drawRow(y, [&](int c) { return g.column(c).caption(); }, true, false);
-            y += rowH;
-        }
-    };
-    auto endPage = [&] { drawSections(pageFooter, pageFooterFont, page.bottom() - footerH, pageNo); };
-
-    startPage(true);
-    const int bottom = page.bottom() - footerH - rowH / 2;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (!g.column(c).visible() || g.column(c).width() <= 0) continue;
+        cols.push_back(c);
+        l.columns.push_back(report::ListingColumn{g.column(c).caption().toStdString(),
+                                                  g.column(c).width() * kMmPerScreenPixel, alignmentOf(g, c),
+                                                  g.column(c).footerText().toStdString()});
+    }
+    l.rows.reserve(static_cast<std::size_t>(g.rowCount()));
     for (int r = 0; r < g.rowCount(); ++r) {
-        if (y + rowH > bottom) {
-            endPage();
-            pr.newPage();
-            ++pageNo;
-            startPage(repeatColumnHeaders);
-        }
-        drawRow(y, [&](int c) { return g.text(r, c); }, false, false);
-        y += rowH;
+        std::vector<std::string> texts;
+        texts.reserve(cols.size());
+        for (int c : cols) texts.push_back(g.text(r, c).toStdString());
+        l.rows.push_back(std::move(texts));
     }
-    if (g.columnFooters()) {
-        if (y + rowH > bottom) {
-            endPage();
-            pr.newPage();
-            ++pageNo;
-            startPage(repeatColumnHeaders);
-        }
-        drawRow(y, [&](int c) { return g.column(c).footerText(); }, false, true);
-    }
-    endPage();
-    p.end();
+    return l;
 }
 
-void GridPrintInfo::printData() { paint(printer()); }
+void GridPrintInfo::printData()
+{
+    report::Document doc(report::listingReport(listing()));
+    report::printOn(doc, printer());
+}
 
 void GridPrintInfo::printPreview()
 {
-    QPrintPreviewDialog dialog(&printer(), grid_.window());
-    dialog.setObjectName(QStringLiteral("GridPrintPreview"));
-    dialog.setWindowTitle(previewCaption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* pr) { paint(*pr); });
-    if (auto* w = dialog.findChild<QPrintPreviewWidget*>()) w->setZoomFactor(previewInitZoom / 100.0);
-    if (previewMaximize) dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    ModalRunner::exec(dialog);
+    report::PreviewOptions o;
+    o.caption = previewCaption.toStdString();
+    o.maximized = previewMaximize;
+    o.zoom = previewInitZoom;
+    report::preview(std::make_shared<report::Document>(report::listingReport(listing())), o);
+}
+
+void GridPrintInfo::writePdf(const std::filesystem::path& file)
+{
+    report::Document doc(report::listingReport(listing()));
+    report::writePdf(doc, file);
 }
 
 } // namespace kovra::ui

@@ -1,23 +1,34 @@
 #pragma once
-// Printing a grid: the print layout of a grid and the drawing of its pages.
+// Printing a grid: its print settings, and the road of its pages through the
+// report engine (platform/report), the one engine of the preview, the printer
+// and PDF files.
 //
-// The page header and footer are texts in three sections: "\t" (a backslash
-// and a t, or a tab character) moves to the next section, left, centre and
-// right; "\p" is the page number. The columns are printed at their widths on
-// screen, narrowed together when they do not fit the page, with the column
-// headers on every page when repeatColumnHeaders is on and the footers after
-// the last row when the grid shows them.
+// listing() takes the grid as plain data: the visible columns with their
+// captions, widths, alignments and footers, and every row's texts as the grid
+// shows them (formats applied). The page header and footer are texts in three
+// sections: "\t" (a backslash and a t, or a tab character) moves to the next
+// section, left, centre and right; "\p" is the page number. The columns print
+// at their widths on screen, narrowed together when they do not fit the page,
+// with the column captions on every page when repeatColumnHeaders is on and
+// the footers after the last row when the grid shows them.
 //
-// The printer keeps its settings between prints, as a printer does; a print
-// goes to the printer chosen in the page set-up, or to the printer's output
-// file when one is set (PDF).
+// The printer keeps its settings between prints, as a printer does: the page
+// set-up chooses the printer, the paper and the orientation the listing is
+// laid out on; a print goes to that printer, or to the printer's output file
+// when one is set (PDF). The preview is the program's report viewer
+// (report::preview).
 #include <QFont>
 #include <QString>
+#include <filesystem>
 #include <memory>
 
 class QPrinter;
-class QPainter;
-class QRectF;
+
+// Kept out of this header (platform/report/Listing.h has it): Grid.h includes
+// this one, and the moc tool reads Grid.h.
+namespace kovra::report {
+struct Listing;
+}
 
 namespace kovra::ui {
 
@@ -49,17 +60,19 @@ public:
     // The page set-up window (object name "GridPageSetup"); false when cancelled.
     bool pageSetup();
     bool pageSetupCancelled() const { return cancelled_; }
-    // Prints on the printer; the preview window has object name "GridPrintPreview".
+    // Prints on the printer; throws report::ReportError when it cannot.
     void printData();
+    // Shows the pages in the report viewer; report::ReportError when the
+    // program has none (report::preview).
     void printPreview();
+    // The pages as a PDF file.
+    void writePdf(const std::filesystem::path& file);
 
     QPrinter& printer();
 
-    // Draws every page on the printer (which must be set up already).
-    void paint(QPrinter& printer) const;
-
-    // The header/footer text of one section layout for a page ("\p" replaced).
-    static QStringList sectionsFor(const QString& text, int page);
+    // The grid and these settings as a listing, laid out on the printer's
+    // paper (include platform/report/Listing.h to use it).
+    report::Listing listing() const;
 
 private:
     Grid& grid_;

@@ -4,6 +4,9 @@
 #include "platform/report/tests/ZipRead.h"
 #include "reports/FrmLisCrN.h"
 #include "reports/PageView.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ModalRunner.h"
 #include "reports/tests/RunnerFixture.h"
 
 #include <QApplication>
@@ -196,6 +199,46 @@ TEST_F(Viewer, AnErrorWhileShowingIsToldAndTheWindowStillOpens)
     EXPECT_EQ(ui.messages[0], "Error 500. Informe LMal.json: división por cero");
     v.Toolbar2_ButtonClick(20);
     EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(Viewer, GridsAndTextListingsPreviewInTheViewer)
+{
+    installPreview();
+    ui::Grid g;
+    ui::GridData d;
+    ui::GridField cuenta, saldo;
+    cuenta.name = "cuenta";
+    cuenta.type = db::FieldType::WChar;
+    saldo.name = "saldo";
+    saldo.type = db::FieldType::Double;
+    d.fields = {cuenta, saldo};
+    for (int i = 0; i < 150; ++i) d.rows.push_back({std::string("5720000") + std::to_string(i % 10), 10.0 * i});
+    g.setData(d);
+    g.column(1).setNumberFormat("#,##0.00");
+    auto& info = g.printInfo();
+    info.previewCaption = "Saldos de bancos";
+    info.previewInitZoom = 75;
+    info.pageFooter = "\\t Página: \\p";
+    int paginas = 0;
+    double zoom = 0;
+    QString titulo;
+    std::string primera;
+    ui::ModalRunner::expect("FrmLisCrN", [&](QDialog& w) {
+        auto& visor = static_cast<FrmLisCrN&>(w);
+        paginas = visor.totalPaginas();
+        zoom = visor.zoom();
+        titulo = visor.windowTitle();
+        for (const auto& t : visor.Crp()->pageText(0)) primera += t.text + "|";
+        w.reject();
+    });
+    info.printPreview();
+    report::setPreviewer(nullptr);
+    EXPECT_GT(paginas, 1);
+    EXPECT_EQ(zoom, 75);
+    EXPECT_EQ(titulo, "Saldos de bancos");
+    EXPECT_EQ(primera.rfind("cuenta|saldo|", 0), 0u) << primera;
+    EXPECT_NE(primera.find("|10,00|"), std::string::npos) << primera;
+    EXPECT_NE(primera.find(" Página: 1|"), std::string::npos) << primera;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // and printing of the grid helpers.
 #include "core/dialogs/ComGrid.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/Output.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/ModalRunner.h"
 #include "testing/TestSupport.h"
 
@@ -264,15 +267,25 @@ TEST_F(ComGridGrid, CancelledPageSetupPrintsNothing)
     EXPECT_TRUE(info.pageHeader.isEmpty());
 }
 
-TEST_F(ComGridGrid, PreviewShowsTheCaption)
+TEST_F(ComGridGrid, PreviewGoesToTheReportViewer)
 {
-    QString titulo;
-    ModalRunner::expect("GridPrintPreview", [&](QDialog& d) {
-        titulo = d.windowTitle();
-        d.reject();
+    // The program's viewer lives above this library; a stand-in takes the
+    // document it would show and writes it out.
+    kovra::testing::TempDir dir;
+    kovra::report::PreviewOptions vistas;
+    kovra::report::setPreviewer([&](std::shared_ptr<kovra::report::Document> doc, const kovra::report::PreviewOptions& o) {
+        vistas = o;
+        kovra::report::writePdf(*doc, dir / "vista.pdf");
     });
     ComGrid::ImprimeGrid(grid, true, "Listado de codigos Bic", "Listado de codigos Bic", "V");
-    EXPECT_EQ(titulo, "Listado de codigos Bic");
+    kovra::report::setPreviewer(nullptr);
+    EXPECT_EQ(vistas.caption, "Listado de codigos Bic");
+    EXPECT_TRUE(vistas.maximized);
+    EXPECT_EQ(vistas.zoom, 90);
+    const QString texto = textoPdf(dir / "vista.pdf");
+    EXPECT_TRUE(texto.contains("Listado de codigos Bic")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Página: 1"));
+    EXPECT_TRUE(texto.contains("57200001"));
     EXPECT_EQ(grid.printInfo().pageHeader, "\\t Listado de codigos Bic");
     EXPECT_EQ(grid.printInfo().pageFooter, "\\t Página: \\p");
     EXPECT_EQ(grid.printInfo().settingsOrientation(), 1);

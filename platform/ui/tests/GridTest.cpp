@@ -1,5 +1,7 @@
 #include "platform/ui/Grid.h"
 
+#include "platform/report/Listing.h"
+
 #include "testing/TestSupport.h"
 
 #include <QHeaderView>
@@ -261,10 +263,41 @@ TEST(GridPrint, PrintsTitleColumnsRowsFootersAndPageNumbers)
     EXPECT_TRUE(page2.contains("emp_nom")) << page2.left(300).toStdString();
 }
 
-TEST(GridPrint, SectionsOfHeaderTexts)
+TEST(GridPrint, TheListingIsTheGridAsShown)
 {
-    EXPECT_EQ(kovra::ui::GridPrintInfo::sectionsFor("\\t Página: \\p", 3), (QStringList{"", " Página: 3", ""}));
-    EXPECT_EQ(kovra::ui::GridPrintInfo::sectionsFor("a\tb\tc", 1), (QStringList{"a", "b", "c"}));
+    Grid g;
+    g.setData(companies());
+    g.column(2).setNumberFormat("#,##0.00");
+    g.column(3).setNumberFormat("dd/mm/yyyy");
+    g.column(1).setVisible(false);
+    g.column(3).setAlignment(Grid::AlignCenter);
+    g.column(0).setCaption("Código");
+    g.column(2).setFooterText("1.003,75");
+    g.setColumnFooters(true);
+    auto& info = g.printInfo();
+    info.pageHeader = "Empresas\\tcentro\\t Página \\p";
+    info.marginLeft = 1440;
+    const kovra::report::Listing l = info.listing();
+
+    ASSERT_EQ(l.columns.size(), 3u) << "the hidden column is left out";
+    EXPECT_EQ(l.columns[0].caption, "Código");
+    EXPECT_NEAR(l.columns[0].width, g.column(0).width() * 25.4 / 96, 1e-9);
+    EXPECT_EQ(l.columns[0].align, kovra::report::Align::Right) << "a number column aligned as general";
+    EXPECT_EQ(l.columns[1].align, kovra::report::Align::Right);
+    EXPECT_EQ(l.columns[2].align, kovra::report::Align::Center);
+    EXPECT_EQ(l.columns[1].footer, "1.003,75");
+    EXPECT_TRUE(l.footerRow);
+    ASSERT_EQ(l.rows.size(), 3u);
+    EXPECT_EQ(l.rows[2], (std::vector<std::string>{"3", "1.000,00", "31/12/2019"}));
+    EXPECT_EQ(l.header, (std::array<std::string, 3>{"Empresas", "centro", " Página \\p"}));
+    EXPECT_NEAR(l.page.left, 25.4, 1e-9);
+}
+
+TEST(GridPrint, PreviewNeedsTheProgramsViewer)
+{
+    Grid g;
+    g.setData(companies());
+    EXPECT_THROW(g.printInfo().printPreview(), kovra::report::ReportError);
 }
 
 TEST(GridPrint, PrinterOrientationGoesToThePage)
