@@ -4,8 +4,9 @@
 //
 // A program is started from an argument vector, never through a shell. The
 // command-line form that the callers compose is split by one fixed rule
-// (blanks separate, double quotes group), so nothing in it is interpreted. A first word in Windows form (from
-// the settings) is resolved under the installation root.
+// (blanks separate, double quotes group), so nothing in it is interpreted. A
+// first word in Windows form (from the settings) is resolved under the
+// installation root.
 //
 // While the program runs the window's events keep being processed (the user
 // may act on other windows); the wait itself sleeps on the process, so no

@@ -2,9 +2,10 @@
 // Stored procedures and SQL functions as C++ code.
 //
 // The callers name procedures and SQL functions and run them with "EXEC name
-// args". Each is a C++ function registered under that name (case-insensitive). It receives the connection it was called on
-// (so its statements join the caller's transaction scope and name the same
-// logical database) and the parameters; it may fill work tables and answer a
+// args". Each is a C++ function registered under that name (case-insensitive).
+// It receives the connection it was called on (so its statements join the
+// caller's transaction scope and name the same logical database) and the
+// parameters; it may fill work tables and answer a
 // row set (a closed RowSet when it returns none).
 //
 // "Installing" or "recreating" a procedure is a no-op that answers whether the

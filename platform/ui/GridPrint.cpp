@@ -21,7 +21,8 @@ report::Align alignmentOf(Grid& g, int c)
 {
     int a = g.column(c).alignment();
     if (a == Grid::AlignGeneral) a = isNumericFieldType(g.column(c).fieldType()) ? Grid::AlignRight : Grid::AlignLeft;
-    return a == Grid::AlignRight ? report::Align::Right : a == Grid::AlignCenter ? report::Align::Center : report::Align::Left;
+    if (a == Grid::AlignRight) return report::Align::Right;
+    return a == Grid::AlignCenter ? report::Align::Center : report::Align::Left;
 }
 
 report::FontDef fontOf(const QFont& f)

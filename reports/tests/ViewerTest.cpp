@@ -204,6 +204,9 @@ TEST_F(Viewer, AnErrorWhileShowingIsToldAndTheWindowStillOpens)
 TEST_F(Viewer, GridsAndTextListingsPreviewInTheViewer)
 {
     installPreview();
+    struct Quita {
+        ~Quita() { report::setPreviewer(nullptr); }
+    } quita;
     ui::Grid g;
     ui::GridData d;
     ui::GridField cuenta, saldo;
@@ -232,7 +235,6 @@ TEST_F(Viewer, GridsAndTextListingsPreviewInTheViewer)
         w.reject();
     });
     info.printPreview();
-    report::setPreviewer(nullptr);
     EXPECT_GT(paginas, 1);
     EXPECT_EQ(zoom, 75);
     EXPECT_EQ(titulo, "Saldos de bancos");

@@ -273,12 +273,15 @@ TEST_F(ComGridGrid, PreviewGoesToTheReportViewer)
     // document it would show and writes it out.
     kovra::testing::TempDir dir;
     kovra::report::PreviewOptions vistas;
-    kovra::report::setPreviewer([&](std::shared_ptr<kovra::report::Document> doc, const kovra::report::PreviewOptions& o) {
+    namespace report = kovra::report;
+    struct Quita {
+        ~Quita() { kovra::report::setPreviewer(nullptr); }
+    } quita;
+    report::setPreviewer([&](std::shared_ptr<report::Document> doc, const report::PreviewOptions& o) {
         vistas = o;
-        kovra::report::writePdf(*doc, dir / "vista.pdf");
+        report::writePdf(*doc, dir / "vista.pdf");
     });
     ComGrid::ImprimeGrid(grid, true, "Listado de codigos Bic", "Listado de codigos Bic", "V");
-    kovra::report::setPreviewer(nullptr);
     EXPECT_EQ(vistas.caption, "Listado de codigos Bic");
     EXPECT_TRUE(vistas.maximized);
     EXPECT_EQ(vistas.zoom, 90);
