@@ -6,8 +6,9 @@
 // database: it carries the co-owners' participations and the form 130/202
 // settings of the previous fiscal year into the edition's year, completes the
 // IBAN and BIC of the co-owners, brings every shared database to the schema
-// of the registry (CreaBasesCompartidas) and has the income-tax book masks checked. Every step tests the
-// data first and runs again harmlessly at the next start. The two carry-overs
+// of the registry (CreaBasesCompartidas) and has the income-tax book masks
+// checked. Every step tests the data first and runs again harmlessly at the
+// next start. The two carry-overs
 // take the table for writing before they look for the companies still
 // missing the year, so two workstations starting at once copy each row once.
 //

@@ -108,7 +108,7 @@ bool BorraBaseDatos(const std::string& nombre, const std::string&, const std::st
 {
     const std::string instruccion = "DROP DATABASE " + nombre;
     try {
-        // Asked to drop a database that is not there, the caller has the wrong name: a failure.
+        // Dropping a database that is not there is a failure: the caller named another.
         if (!db::dropDatabase(db::connectionFor(cadenaConexion, nombre)))
             throw db::DbError(db::ErrorKind::NoSuchDatabase, db::errnum::kNoSuchDatabase,
                               "No existe la base de datos " + nombre, instruccion);

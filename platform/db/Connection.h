@@ -6,8 +6,7 @@
 // (SQLite: one per data folder and logical database, the others attached on
 // demand; PostgreSQL: one per server database, the schema search path set to
 // the statement's logical database), so opening a connection for each call
-// costs nothing. Handles and row sets belong to
-// the thread that made them.
+// costs nothing. Handles and row sets belong to the thread that made them.
 //
 // The SQL the code base writes is one portable dialect (see Dialect.h):
 //   - parameters are positional '?', bound from Params; every value from a
@@ -18,10 +17,11 @@
 //   - [Alias] or "Alias" keeps an alias's case on both backends
 //     (PostgreSQL folds unquoted names to lower case); tables and columns
 //     are written unquoted, or as [Table].[Column] (read as table.column);
-//   - texts compare by the program's rule (TextCompare.h): case-insensitive (also ñ/Ñ,
-//     á/Á, ç/Ç, ü/Ü), accent-sensitive, trailing blanks ignored, in =, <>,
-//     ORDER BY, GROUP BY, DISTINCT and LIKE, for text columns declared
-//     through the schema registry or Dialect::columnType, and for columns of
+//   - texts compare by the program's collation (TextCompare.h):
+//     case-insensitive (also ñ/Ñ, á/Á, ç/Ç, ü/Ü), accent-sensitive,
+//     trailing blanks ignored, in =, <>, ORDER BY, GROUP BY, DISTINCT and
+//     LIKE, for text columns declared through the schema registry or
+//     Dialect::columnType, and for columns of
 //     CREATE TABLE / ALTER TABLE ADD statements, whose ordinary type names
 //     (VARCHAR(n), NVARCHAR(n), CHAR(n), TEXT, NTEXT, TINYINT, SMALLINT, INT,
 //     BIGINT, BIT, FLOAT, REAL, MONEY, NUMERIC(p,s), DATE, DATETIME,

@@ -5,8 +5,8 @@
 // args". Each is a C++ function registered under that name (case-insensitive).
 // It receives the connection it was called on (so its statements join the
 // caller's transaction scope and name the same logical database) and the
-// parameters; it may fill work tables and answer a
-// row set (a closed RowSet when it returns none).
+// parameters; it may fill work tables and answer a row set (a closed RowSet
+// when it returns none).
 //
 // "Installing" or "recreating" a procedure is a no-op that answers whether the
 // name is registered, so callers keep their order of calls (install, then

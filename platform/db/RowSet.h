@@ -1,12 +1,12 @@
 #pragma once
 // Row sets: the rows a query returned, with a cursor over them.
 //
-// A row set is materialised: the query runs to its end when the row set opens, so no lock
-// or open statement is left behind while the caller reads, and a row set
-// outlives the transaction and the connection it came from.
+// A row set is materialised: the query runs to its end when the row set
+// opens, so no lock or open statement is left behind while the caller reads,
+// and a row set outlives the transaction and the connection it came from.
 //
-// Cursor positions: after opening, the cursor is
-// on the first row (or at EOF when there is none); BOF is before the first
+// Cursor positions: after opening, the cursor is on the first row (or at EOF
+// when there is none); BOF is before the first
 // row, EOF after the last; both are true when there is no row. Moving past
 // either end stops there. Reading a field at BOF or EOF throws DbError (Usage).
 //
@@ -65,8 +65,8 @@ struct FieldInfo {
 
 // A typed condition on one field, for find and filter. Texts compare the way
 // the database compares them (case-insensitive, accent-sensitive, trailing
-// blanks ignored); Like takes '%' and '_' (and '*' as '%', which filters
-// typed by the user write), with '\' escaping the next character. Numbers compare
+// blanks ignored); Like takes '%' and '_' (and '*' as '%', as filters typed
+// by users write it), with '\' escaping the next character. Numbers compare
 // numerically, dates by their serial number. A null field matches only
 // Eq with a null value (and Ne with a non-null one).
 struct Criterion {

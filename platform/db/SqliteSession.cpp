@@ -550,8 +550,8 @@ private:
         return tables_.emplace(schema, std::move(names)).first->second;
     }
 
-    // The statement as this connection runs it: the main
-    // database's own name turned into "main", other databases attached, and
+    // The statement as this connection runs it: the main database's own name
+    // turned into "main", other databases attached, and
     // for a statement of another logical database its names qualified where
     // this connection would otherwise find them elsewhere first.
     std::string prepareText(const std::string& db, bool foreign, std::string_view sql)

@@ -1,8 +1,9 @@
 #pragma once
-// How the program compares texts: one collation, written once. SQLite uses these functions as its KOVRA collation
-// and LIKE; PostgreSQL reaches the same result with an ICU collation (Spanish,
-// secondary strength: accent-sensitive, case-insensitive) on blank-padded
-// text columns and an overridden LIKE; row-set find and filter use them too.
+// How the program compares texts: one collation, written once. SQLite uses
+// these functions as its KOVRA collation and LIKE; PostgreSQL reaches the
+// same result with an ICU collation (Spanish, secondary strength:
+// accent-sensitive, case-insensitive) on blank-padded text columns and an
+// overridden LIKE; row-set find and filter use them too.
 //
 //   - case-insensitive, also for Spanish and other Latin-1 letters:
 //     ñ = Ñ, á = Á, ç = Ç, ü = Ü;
