@@ -674,7 +674,7 @@ struct Document::Impl : Binder {
             const std::string text = formatValue(v, it.format);
             if (text.empty()) continue;
             if (cv->texts) cv->texts->push_back(TextRun{mm, text});
-            if (cv->painter) drawText(*cv->painter, cv->dpmm, ci, mm, QString::fromStdString(text), numeric);
+            if (cv->painter) drawText(*cv->painter, cv->dpmm, ci, mm, QString::fromStdString(text), numeric || it.whole);
         }
         if (cv->rows && !cells.empty()) {
             std::stable_sort(cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) { return a.x < b.x; });

@@ -45,6 +45,7 @@ struct Item {
     Expression expr;        // Field
     std::string format;     // Field: number or date pattern (Format.h)
     bool blankZero = false; // Field: a zero prints nothing
+    bool whole = false;     // Text, Field: never cut at the box's edge (numbers never are)
     Align align = Align::Default;
     std::string style;      // a named style of the layout
     FontDef font;

@@ -193,6 +193,7 @@ Report listingReport(const Listing& in)
         t.type = Item::Type::Field;
         t.expr = Expression::parse("{c" + std::to_string(cols[i]) + "}");
         t.align = in.columns[cols[i]].align;
+        t.whole = in.columns[cols[i]].numbers;
         return t;
     });
     if (in.footerRow) {
@@ -201,6 +202,7 @@ Report listingReport(const Listing& in)
             t.type = Item::Type::Text;
             t.text = in.columns[cols[i]].footer;
             t.align = in.columns[cols[i]].align;
+            t.whole = in.columns[cols[i]].numbers;
             t.font = bold;
             return t;
         });

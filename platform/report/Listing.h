@@ -24,6 +24,9 @@ struct ListingColumn {
     double width = 0;  // mm, before narrowing; 0 leaves the column out
     Align align = Align::Left;
     std::string footer;
+    // Its texts are numbers: never cut at the cell's edge (a cut amount reads
+    // as another amount), as the engine never cuts a number.
+    bool numbers = false;
 };
 
 struct Listing {

@@ -104,7 +104,8 @@ report::Listing GridPrintInfo::listing() const
         cols.push_back(c);
         l.columns.push_back(report::ListingColumn{g.column(c).caption().toStdString(),
                                                   g.column(c).width() * kMmPerScreenPixel, alignmentOf(g, c),
-                                                  g.column(c).footerText().toStdString()});
+                                                  g.column(c).footerText().toStdString(),
+                                                  isNumericFieldType(g.column(c).fieldType())});
     }
     l.rows.reserve(static_cast<std::size_t>(g.rowCount()));
     for (int r = 0; r < g.rowCount(); ++r) {

@@ -103,6 +103,22 @@ TEST(Listing, ColumnsWiderThanThePageNarrowTogether)
     EXPECT_FALSE(has(all, "no se imprime")) << "a column without width is left out";
 }
 
+TEST(Listing, NumbersAreNeverCutTextsAre)
+{
+    Listing l;
+    l.columns = {{"Texto", 10, Align::Left, ""}, {"Importe", 10, Align::Right, "999.999.999,99", true}};
+    l.rows = {{"Descripcionlarguisima", "123.456.789,00"}};
+    l.footerRow = true;
+    kovra::testing::TempDir dir;
+    Document doc(listingReport(l));
+    writePdf(doc, dir / "estrecho.pdf");
+    const std::string text = pdfText(dir / "estrecho.pdf");
+    EXPECT_TRUE(has(text, "123.456.789,00")) << text;
+    EXPECT_TRUE(has(text, "999.999.999,99")) << text;
+    EXPECT_TRUE(has(text, "Desc")) << text;
+    EXPECT_FALSE(has(text, "Descripcionlarguisima")) << text;
+}
+
 TEST(Listing, Faults)
 {
     Listing none;

@@ -286,6 +286,8 @@ TEST(GridPrint, TheListingIsTheGridAsShown)
     EXPECT_EQ(l.columns[1].align, kovra::report::Align::Right);
     EXPECT_EQ(l.columns[2].align, kovra::report::Align::Center);
     EXPECT_EQ(l.columns[1].footer, "1.003,75");
+    EXPECT_TRUE(l.columns[1].numbers);
+    EXPECT_FALSE(l.columns[2].numbers) << "a date";
     EXPECT_TRUE(l.footerRow);
     ASSERT_EQ(l.rows.size(), 3u);
     EXPECT_EQ(l.rows[2], (std::vector<std::string>{"3", "1.000,00", "31/12/2019"}));
