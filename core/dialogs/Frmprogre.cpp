@@ -16,6 +16,13 @@ using kovra::dialogs::px;
 namespace {
 
 Frmprogre* global = nullptr;
+// The window the user worked in when the window showed: it gets the keyboard
+// back when the window goes.
+QPointer<QWidget>& activaAntes()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
 
 // Swallows the user's input to the windows that were open when a process
 // started, for as long as it runs. Installed on the application once.
@@ -129,6 +136,10 @@ Frmprogre::Frmprogre()
 {
     setObjectName(QStringLiteral("Frmprogre"));
     setWindowTitle(QStringLiteral("Progreso"));
+    // It only shows how far the work is: the keyboard stays with the window
+    // the user works in, which would otherwise be left without it when this
+    // one goes.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(px(5520), px(1050));
     Label1_ = etiqueta(this, "Label1", QStringLiteral("Evolución del proceso"), 9.75);
     Label1_->setGeometry(px(105), px(30), px(5310), px(300));
@@ -163,6 +174,7 @@ void Frmprogre::Inicia()
             const QRect r = s->availableGeometry();
             f->move(r.left() + (r.width() - f->width()) / 2, r.top() + (r.height() - f->height()) / 2);
         }
+        if (!f->isVisible()) activaAntes() = QApplication::activeWindow();
         f->show();
         f->raise();
     } catch (...) {
@@ -183,6 +195,9 @@ void Frmprogre::Fin()
     guarda().termina();
     delete global;
     global = nullptr;
+    if (QWidget* w = activaAntes().data(); w && w->isVisible() && w != QApplication::activeWindow())
+        w->activateWindow();
+    activaAntes() = nullptr;
 }
 
 void Frmprogre::paintEvent(QPaintEvent*)

@@ -23,7 +23,8 @@ public:
     // Writes the text and lets the program repaint; loads the window without
     // showing it when it is not loaded.
     static void Mensa(const QString& texto);
-    // Closes the window and releases the instance.
+    // Closes the window and releases the instance; the window that was
+    // active when it showed is active again.
     static void Fin();
 
     // The loaded instance, or null.

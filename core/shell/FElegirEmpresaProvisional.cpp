@@ -112,6 +112,9 @@ FElegirEmpresa* FElegirEmpresa::Muestra()
     unico() = e;
     if (Frmini1* principal = Frmini1::instancia()) {
         QMdiSubWindow* marco = principal->AnadeHija(e);
+        // Not maximised like a maximised window that was open (the journal
+        // the user closed): the chooser keeps its own size.
+        marco->showNormal();
         marco->resize(dialogs::px(10500), dialogs::px(6600));
         principal->EstadoSinEmpresa();
     } else {

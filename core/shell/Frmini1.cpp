@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -427,6 +428,14 @@ QMdiSubWindow* Frmini1::AnadeHija(QWidget* ventana)
 {
     QMdiSubWindow* sub = area_->addSubWindow(ventana);
     sub->setObjectName(ventana->objectName() + QStringLiteral("_marco"));
+    // Ctrl+F4 closes a child window on every desktop, not only where the
+    // desktop's own key scheme says so.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    const QList<QKeySequence> cerrar = QKeySequence::keyBindings(QKeySequence::Close);
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* a : menu->actions())
+            if (!cerrar.isEmpty() && a->shortcuts() == cerrar && !cerrar.contains(ctrlF4))
+                a->setShortcuts(QList<QKeySequence>{ctrlF4} + cerrar);
     ventana->show();
     return sub;
 }

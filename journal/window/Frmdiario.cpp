@@ -10,6 +10,7 @@
 #include "platform/os/Interaction.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +40,9 @@ Frmdiario::Frmdiario()
 {
     setObjectName(QStringLiteral("Frmdiario"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It takes the keyboard when it opens (Escape, Ctrl+F4), even while it
+    // holds no input of its own.
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(texto("Diario de la Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa +
                          " - Ejercicio: " + EjercicioActual));
     auto* capa = new QVBoxLayout(this);
@@ -72,9 +76,11 @@ Frmdiario* Frmdiario::Muestra()
         marco->setAttribute(Qt::WA_DeleteOnClose);
         // The frame takes the window's layout hint, which is only its labels.
         marco->resize(marco->size().expandedTo(QSize(660, 460)));
+        principal->Area()->setActiveSubWindow(marco);
     } else {
         ventana->show();
     }
+    ventana->setFocus();
     return ventana;
 }
 
@@ -89,6 +95,9 @@ void Frmdiario::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (!event->isAccepted()) return;
     if (actual().data() == this) actual() = nullptr;
+    // No company is open any more: the chooser that comes back must not take
+    // this one for the start line's company and open it again.
+    CodEmpresa = 0;
     if (Frmini1* principal = Frmini1::instancia()) principal->PonTitulo(TituloSinEmpresa());
     if (auto& elegir = MMain::enganches().MuestraElegirEmpresa) elegir();
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
@@ -104,6 +113,18 @@ public:
     }
 };
 } // namespace
+
+void Frmdiario::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            marco->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void InstalaVentanaDiario()
 {

@@ -6,12 +6,15 @@
 // replaces it. The paged journal grid, the entry-line input and the
 // application menu join it as they are built.
 //
-// When it closes, the main window's caption goes back to the product and the
-// year, and the company chooser is shown again.
+// It closes by its frame's close box or window menu (Ctrl+F4) and by Escape.
+// When it closes, no company is open (CodEmpresa 0), the main window's
+// caption goes back to the product and the year, and the company chooser is
+// shown again.
 #include <QWidget>
 #include <string>
 
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 
 namespace kovra::journal {
@@ -30,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Frmdiario();

@@ -15,7 +15,11 @@
 #include "platform/os/Interaction.h"
 #include "platform/ui/Grid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <functional>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,13 +109,93 @@ TEST_P(AbrirDesdeElegir, ClosingTheJournalGivesTheDesktopBackToTheChooser)
     EXPECT_EQ(principal->Area()->subWindowList().size(), 1) << "one journal window at a time";
 
     int elegidos = 0;
+    const auto elegir = MMain::enganches().MuestraElegirEmpresa;
     MMain::enganches().MuestraElegirEmpresa = [&] { ++elegidos; };
     journal::Frmdiario::instancia()->close();
     QApplication::processEvents();
     EXPECT_EQ(journal::Frmdiario::instancia(), nullptr);
     EXPECT_EQ(elegidos, 1);
     EXPECT_EQ(principal->windowTitle().toStdString(), "Rizovuvovizu - 2021 - Varnel - ");
-    MMain::enganches().MuestraElegirEmpresa = nullptr;
+    MMain::enganches().MuestraElegirEmpresa = elegir;
+}
+
+// Every way a user closes the journal window ends with the company closed and
+// the real chooser showing; the chooser does not open the closed company again.
+TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
+{
+    const struct {
+        const char* como;
+        std::function<void(journal::Frmdiario*, QMdiSubWindow*)> cierra;
+    } casos[] = {
+        {"close box", [](journal::Frmdiario*, QMdiSubWindow* marco) { marco->close(); }},
+        {"close box of the maximised window",
+         [](journal::Frmdiario*, QMdiSubWindow* marco) {
+             marco->showMaximized();
+             QApplication::processEvents();
+             marco->close();
+         }},
+        {"Escape", [](journal::Frmdiario*, QMdiSubWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Ctrl+F4",
+         [](journal::Frmdiario*, QMdiSubWindow* marco) {
+             // This platform's key scheme may bind Ctrl+F4 to closing by
+             // itself; the desktop's may not, so the window menu carries it.
+             bool enMenu = false;
+             for (QAction* a : marco->systemMenu()->actions())
+                 enMenu = enMenu || a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4));
+             EXPECT_TRUE(enMenu);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+         }},
+        {"window menu",
+         [](journal::Frmdiario*, QMdiSubWindow* marco) {
+             QAction* cerrar = nullptr;
+             for (QAction* a : marco->systemMenu()->actions())
+                 if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)) ||
+                     a->text().contains(QStringLiteral("Close")) || a->text().contains(QStringLiteral("Cerrar")))
+                     cerrar = a;
+             ASSERT_NE(cerrar, nullptr);
+             cerrar->trigger();
+         }},
+    };
+    // The main window is the window the user works in.
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        CodEmpresa = 0;
+        provisional::FElegirEmpresa* elegir = provisional::FElegirEmpresa::Muestra();
+        QApplication::processEvents();
+        ASSERT_GE(elegir->GEmp()->rowCount(), 1);
+        elegir->GEmp()->setRow(0);
+        elegir->AbreEmp();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        journal::Frmdiario* diario = journal::Frmdiario::instancia();
+        ASSERT_NE(diario, nullptr);
+        ASSERT_EQ(provisional::FElegirEmpresa::instancia(), nullptr);
+        auto* marco = qobject_cast<QMdiSubWindow*>(diario->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        // The keys go where the user's keys go: to the focus, which the
+        // journal window takes when it opens.
+        EXPECT_EQ(principal->Area()->activeSubWindow(), marco);
+        EXPECT_TRUE(diario->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == diario);
+
+        caso.cierra(diario, marco);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+
+        EXPECT_EQ(journal::Frmdiario::instancia(), nullptr) << "the journal window is closed";
+        ASSERT_NE(provisional::FElegirEmpresa::instancia(), nullptr) << "the chooser is back";
+        EXPECT_TRUE(provisional::FElegirEmpresa::instancia()->isVisible());
+        EXPECT_FALSE(provisional::FElegirEmpresa::instancia()->parentWidget()->isMaximized())
+            << "the chooser in its own size";
+        EXPECT_EQ(principal->Area()->subWindowList().size(), 1) << "only the chooser: no empty frame";
+        EXPECT_TRUE(principal->BandaVisible(2)) << "the chooser's toolbar";
+        EXPECT_FALSE(principal->BandaVisible(1));
+        EXPECT_EQ(principal->Panel(4), QString()) << "no company in the status bar";
+        delete provisional::FElegirEmpresa::instancia()->parentWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A purchase invoice posted by the engine (expense line, VAT line with its
