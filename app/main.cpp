@@ -105,12 +105,7 @@ int main(int argc, char** argv)
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
     kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));
     kovra::Comandos::Registra(etiquetas, [] {
-        if (kovra::Frmini1* principal = kovra::Frmini1::instancia()) {
-            auto* ventana = new FrmLisEtiq;
-            ventana->setAttribute(Qt::WA_DeleteOnClose);
-            principal->AnadeHija(ventana);
-            ventana->show();
-        }
+        if (kovra::Frmini1::instancia()) FrmLisEtiq::Muestra();
     });
 
     kovra::MMain::Main(lineaDe(argumentos));

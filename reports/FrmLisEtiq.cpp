@@ -1,10 +1,12 @@
 #include "reports/FrmLisEtiq.h"
 
+#include "core/shell/Frmini1.h"
 #include "core/windows/ComunKovUfeVentanas.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/FElegir.h"
+#include "core/dialogs/ProgramWindows.h"
 #include "reports/Etiquetas.h"
 #include "reports/MICristal.h"
 #include "reports/RunnerSettings.h"
@@ -19,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,7 +87,7 @@ FrmLisEtiq::FrmLisEtiq(QWidget* parent) : QWidget(parent)
     }
     connect(Zrtool1->actions()[0], &QAction::triggered, this, [this] { GeneraEtiquetas(true); });
     connect(Zrtool1->actions()[1], &QAction::triggered, this, [this] { GeneraEtiquetas(false); });
-    connect(Zrtool1->actions()[2], &QAction::triggered, this, [this] { close(); });
+    connect(Zrtool1->actions()[2], &QAction::triggered, this, [this] { cierra(); });
 
     Frame1 = new QGroupBox(QStringLiteral("Datos Listado:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -149,6 +153,28 @@ FrmLisEtiq::FrmLisEtiq(QWidget* parent) : QWidget(parent)
 }
 
 FrmLisEtiq::~FrmLisEtiq() = default;
+
+FrmLisEtiq* FrmLisEtiq::Muestra()
+{
+    auto* ventana = new FrmLisEtiq;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    kovra::Frmini1* principal = kovra::Frmini1::instancia();
+    if (!principal) {
+        ventana->show();
+        return ventana;
+    }
+    QMdiSubWindow* marco = principal->AnadeHija(ventana);
+    // The constructor placed the window before it had its frame.
+    ComunKovUfe::CentrarFormulario(ventana, true);
+    principal->Area()->setActiveSubWindow(marco);
+    return ventana;
+}
+
+void FrmLisEtiq::cierra()
+{
+    // Its frame in the main window goes with it.
+    kovra::dialogs::frameOf(this)->close();
+}
 
 void FrmLisEtiq::CargaFormatos()
 {
@@ -276,7 +302,7 @@ bool FrmLisEtiq::eventFilter(QObject* watched, QEvent* event)
 void FrmLisEtiq::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        cierra();
         return;
     }
     QWidget::keyPressEvent(event);

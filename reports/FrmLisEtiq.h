@@ -19,6 +19,10 @@ class FrmLisEtiq : public QWidget {
     Q_OBJECT
 public:
     explicit FrmLisEtiq(QWidget* parent = nullptr);
+    // Opens the window as the chooser's "Etiquetas" does: a child of the
+    // main window centred in it (a window of its own when there is no main
+    // window), deleted when it closes.
+    static FrmLisEtiq* Muestra();
     ~FrmLisEtiq() override;
 
     void CargaFormatos();
@@ -59,5 +63,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void cierra();
     void eligeEmpresa(QLineEdit* campo, QLabel* etiqueta);
 };

@@ -87,7 +87,9 @@ void HabilitaFormularioAnterior(bool habilitado, QWidget* ventana)
     LoadedForms::add(ventana);
     if (LoadedForms::count() <= 1) return;
     const int pos = LoadedForms::indexOf(ventana);
-    if (QWidget* anterior = LoadedForms::at(pos - 1)) anterior->setEnabled(habilitado);
+    // The whole frame of a child window: a click on a greyed window's title
+    // bar would otherwise bring it over the window that greyed it.
+    if (QWidget* anterior = LoadedForms::at(pos - 1)) frameOf(anterior)->setEnabled(habilitado);
 }
 
 void CierraFormulario(QWidget*& ventana)

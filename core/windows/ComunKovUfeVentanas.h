@@ -25,7 +25,8 @@ void CentrarFormulario(QWidget* ventana, bool centrar, bool centrarHorizontal = 
 // picture of the forms list. Anything else keeps its picture.
 void PonIconoFormulario(QWidget* ventana);
 
-// Enables or disables the window loaded just before this one.
+// Enables or disables the window loaded just before this one (with its MDI
+// frame, when it has one).
 void HabilitaFormularioAnterior(bool habilitado, QWidget* ventana);
 
 // Enables the window below again and drops the caller's reference.

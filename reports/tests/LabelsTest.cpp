@@ -1,3 +1,5 @@
+#include "core/shell/Frmini1.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "platform/db/Connection.h"
@@ -15,7 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <cstdio>
 
 namespace kovra::reports {
@@ -254,6 +262,67 @@ TEST_F(LabelsWindow, StartsWithItsDefaults)
     EXPECT_EQ(w.CmbForma->currentText(), "Etiqueta 57159");
     EXPECT_EQ(w.Lblemp1->text(), "");
     EXPECT_EQ(Etiquetas::FicheroFormato("Etiqueta Nom Comercial 10X2"), "Etiqueta_Nom_Comercial_10X2.rpt");
+}
+
+// Opened from the chooser, the window lives in the main window over the
+// chooser: centred there, above the greyed chooser whatever the user clicks,
+// and gone with its frame however it is closed.
+TEST_F(LabelsWindow, OverTheChooserInTheMainWindow)
+{
+    Frmini1* principal = Frmini1::carga();
+    principal->resize(1280, 760);
+    principal->show();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+    QMdiArea* area = principal->Area();
+
+    const struct {
+        const char* como;
+        std::function<void(FrmLisEtiq&)> cierra;
+    } casos[] = {
+        {"Salir", [](FrmLisEtiq& w) { w.Zrtool1->actions()[2]->trigger(); }},
+        {"Escape", [](FrmLisEtiq& w) { QTest::keyClick(w.TxtEmp1, Qt::Key_Escape); }},
+        {"close box", [](FrmLisEtiq& w) { w.parentWidget()->close(); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        // The chooser, as it loads: registered and centred in its frame.
+        auto* elegir = new QWidget;
+        elegir->setObjectName(QStringLiteral("FElegirEmpresa"));
+        elegir->setAttribute(Qt::WA_DeleteOnClose);
+        elegir->resize(700, 430);
+        QMdiSubWindow* marcoElegir = principal->AnadeHija(elegir);
+        ComunKovUfe::CentrarFormulario(elegir, true);
+        QPointer<FrmLisEtiq> w = FrmLisEtiq::Muestra();
+        QApplication::processEvents();
+        ASSERT_TRUE(w);
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr) << "a child of the main window";
+
+        const QRect r = marco->geometry();
+        const QRect zona = area->viewport()->rect();
+        EXPECT_LT(std::abs(r.center().x() - zona.center().x()), 20) << "centred across";
+        EXPECT_LT(std::abs(r.center().y() - zona.center().y()), 60) << "centred down";
+        EXPECT_TRUE(zona.contains(r)) << "wholly inside the main window";
+        EXPECT_FALSE(elegir->isEnabled()) << "the chooser is greyed";
+
+        // The user clicks the greyed chooser's title bar and its grid.
+        QTest::mouseClick(marcoElegir, Qt::LeftButton, {}, QPoint(marcoElegir->width() / 2, 8));
+        QTest::mouseClick(elegir, Qt::LeftButton, {}, QPoint(20, elegir->height() - 20));
+        QApplication::processEvents();
+        EXPECT_EQ(area->activeSubWindow(), marco) << "the labels window stays the active one";
+        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), marco) << "and on top";
+
+        caso.cierra(*w);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow*>{marcoElegir}) << "no empty frame left";
+        EXPECT_TRUE(elegir->isEnabled()) << "the chooser works again";
+        EXPECT_EQ(area->activeSubWindow(), marcoElegir) << "and has the keyboard";
+        delete marcoElegir;
+    }
+    delete principal;
 }
 
 TEST_F(LabelsWindow, ChecksTheCodesAndTheSize)
