@@ -6,6 +6,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Paths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -191,7 +192,7 @@ bool CreaBaseDatosEmpresa()
     }
 
     if (!db::procedureExists("SPTablasEmpresa")) {
-        os::interaction().message("No existe el Scrip: TablasEmpresas.sql\r\nRuta: " + CarpetaDatos +
+        os::interaction().message("No existe el Scrip: TablasEmpresas.sql\r\nRuta: " + os::shownPath(CarpetaDatos) +
                                       "\r\nConsulte con su proveedor ",
                                   kInformacion, "");
         return false;
@@ -295,8 +296,9 @@ bool CreaProcedimiento(const std::string& nombre, const std::string& cadenaConex
             if (f.name == minusculas) existe = true;
     if (existe) return true;
     const std::string script = (procedimiento ? nombre.substr(2) : nombre) + ".sql";
-    os::interaction().message("NO existe el Scrip: " + script + "\r\n\r\nRuta: " + CarpetaDatos +
-                                  "\\scrips\r\n\r\nConsulte con su proveedor ",
+    os::interaction().message("NO existe el Scrip: " + script + "\r\n\r\nRuta: " +
+                                  os::shownPath(os::joinPath(CarpetaDatos, "scrips")) +
+                                  "\r\n\r\nConsulte con su proveedor ",
                               kInformacion, "");
     return false;
 }

@@ -213,12 +213,12 @@ ConfiguracionBd LeeConfiguracionBd(const std::string& ficheroIniZra)
         c.motor = db::Backend::Postgres;
     } else {
         throw ErrorConfiguracion("motor de base de datos desconocido \"" + motor + "\" en [" + kSeccionBaseDatos +
-                                 "] Motor de " + ficheroIniZra);
+                                 "] Motor de " + os::shownPath(ficheroIniZra));
     }
     c.servidor = LeeParametrosServidor(FicIni::LeerIni(kSeccionBaseDatos, "Servidor", ficheroIniZra));
     for (const auto& [clave, valor] : c.servidor)
         if (clave == "password")
-            throw ErrorConfiguracion("la clave del servidor no puede guardarse en " + ficheroIniZra +
+            throw ErrorConfiguracion("la clave del servidor no puede guardarse en " + os::shownPath(ficheroIniZra) +
                                      ": use FicheroClaveSql");
     const std::string usuario = FicIni::LeerIni(kSeccionBaseDatos, "UsuarioSql", ficheroIniZra);
     if (!usuario.empty()) c.usuarioSql = usuario;
@@ -281,7 +281,8 @@ void CargaPalabraClave()
     try {
         ModEncrP::PonPalabraClave(palabra.empty() ? std::string(ModEncrP::kPalabraClavePorDefecto) : palabra);
     } catch (const std::invalid_argument&) {
-        throw ErrorConfiguracion(std::string("la palabra clave de [Confi] PalabraClave de ") + kFicheroIniZraFijo +
+        throw ErrorConfiguracion(std::string("la palabra clave de [Confi] PalabraClave de ") +
+                                 os::shownPath(kFicheroIniZraFijo) +
                                  " debe tener seis letras");
     }
 }
@@ -295,7 +296,8 @@ void CargaClaveConfirmacion()
     for (char c : clave)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) valida = false;
     if (!valida)
-        throw ErrorConfiguracion("la clave de [Confi] ClaveBorrado de " + fichero + " debe tener cinco letras");
+        throw ErrorConfiguracion("la clave de [Confi] ClaveBorrado de " + os::shownPath(fichero) +
+                                 " debe tener cinco letras");
     setClaveConfirmacion(mayusculasAscii(clave));
 }
 

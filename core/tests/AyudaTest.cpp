@@ -67,7 +67,9 @@ TEST_F(Ayuda, AMissingDocumentIsNamedWithItsAnchor)
     const std::string ruta = CarpetaPrograma + "\\Ayukov\\Falta.pdf#page=16";
     EXPECT_FALSE(ModPdf::AbrePdf(ruta));
     EXPECT_TRUE(abiertos.empty());
-    EXPECT_EQ(vistos, QStringList{QString::fromStdString("No existe el fichero de ayuda: \n\n" + ruta +
+    // The file as it is on this system, not in its Windows form.
+    const std::string vista = inst.ruta(CarpetaPrograma + "\\Ayukov\\Falta.pdf").string() + "#page=16";
+    EXPECT_EQ(vistos, QStringList{QString::fromStdString("No existe el fichero de ayuda: \n\n" + vista +
                                                          "\n\nConsulte con su distribuidor 900 100 200")});
 
     // The manual is one more document of the help folder.

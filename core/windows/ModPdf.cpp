@@ -52,7 +52,10 @@ std::string FicheroDeRuta(const std::string& ruta)
 
 std::string MensajeFaltaAyuda(const std::string& ruta)
 {
-    return "No existe el fichero de ayuda: \n\n" + ruta + "\n\nConsulte con su distribuidor " + TelColaborador;
+    // The file as it is on this system, with the place in it the link names.
+    const std::string fichero = FicheroDeRuta(ruta);
+    const std::string vista = os::shownPath(fichero) + ruta.substr(fichero.size());
+    return "No existe el fichero de ayuda: \n\n" + vista + "\n\nConsulte con su distribuidor " + TelColaborador;
 }
 
 bool AbrePdf(const std::string& ruta)

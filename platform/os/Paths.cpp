@@ -186,6 +186,16 @@ const Installation& installation()
 
 fs::path resolvePath(std::string_view path) { return installation().resolve(path); }
 bool pathExists(std::string_view path) { return installation().exists(path); }
+
+std::string shownPath(std::string_view path)
+{
+    if (path.empty() || !hasInstallation()) return std::string(path);
+    try {
+        return installation().resolve(path).string();
+    } catch (const PathError&) {
+        return std::string(path);
+    }
+}
 fs::path makeFolders(std::string_view path) { return installation().makeFolders(path); }
 
 ScopedInstallation::ScopedInstallation(Installation installation) : previous_(current())

@@ -90,6 +90,11 @@ std::filesystem::path resolvePath(std::string_view path);
 bool pathExists(std::string_view path);
 std::filesystem::path makeFolders(std::string_view path);
 
+// A path as the user finds it on this system, for messages: resolved under
+// the installation; as written when no installation is set, the path is
+// empty or it leads outside the installation.
+std::string shownPath(std::string_view path);
+
 // Sets an installation for a scope and puts the previous one back (tests).
 class ScopedInstallation {
 public:

@@ -124,6 +124,23 @@ TEST_F(PathsTest, TheInstallationOfTheRunIsSetAtStartUp)
     EXPECT_EQ(Installation(dir / "rel" / "").root(), dir / "rel");
 }
 
+// Messages name the file the user can find on this system.
+TEST_F(PathsTest, PathsShownToTheUserAreThisSystems)
+{
+    ScopedInstallation scoped(inst);
+    const struct {
+        const char* escrita;
+        fs::path vista;
+    } casos[] = {
+        {"C:\\zudivir\\DAVAV\\Ayukov\\Manual.pdf", root / "zudivir" / "DAVAV" / "Ayukov" / "Manual.pdf"},
+        {"c:\\ZUDIVIR\\datos", root / "zudivir" / "Datos"},
+        {"/home/ana/x.pdf", "/home/ana/x.pdf"},
+        {"C:\\..\\..\\fuera", "C:\\..\\..\\fuera"},  // not under the root: as written
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(shownPath(c.escrita), c.vista.string()) << c.escrita;
+}
+
 TEST(RootOption, CommandLineFirstThenEnvironment)
 {
     const char* saved = std::getenv("KOVRA_ROOT");
