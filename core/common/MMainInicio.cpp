@@ -57,6 +57,12 @@ const std::string& campo(const std::vector<std::string>& campos, std::size_t n)
     return campos[n];
 }
 
+// A trailing field the line may leave out.
+std::string campoOpcional(const std::vector<std::string>& campos, std::size_t n, const char* omision)
+{
+    return n < campos.size() ? campos[n] : std::string(omision);
+}
+
 void progreso(bool mostrar, const char* texto, bool abierta) { os::progress().report(mostrar, texto, abierta); }
 
 // A message of the start-up: the program's message box, or (in a batch run,
@@ -118,7 +124,7 @@ CamposInicio LeeCamposInicio(const std::vector<std::string>& campos)
     CamposInicio c;
     c.codUsuario = campo(campos, 0);
     c.nomUsuario = campo(campos, 1);
-    c.codEmpresa = entero(campo(campos, 2), 2);
+    c.codEmpresa = entero(campoOpcional(campos, 2, "0"), 2);
     // Any code of 0 or less starts at the chooser, which then opens nothing.
     if (c.codEmpresa <= 0) {
         c.codEmpresa = 0;
@@ -126,9 +132,9 @@ CamposInicio LeeCamposInicio(const std::vector<std::string>& campos)
     }
 
     c.sinEmpresaInicial = false;
-    c.crearEmpresa = campo(campos, 3) == "SI";
-    c.nifNuevaEmpresa = campo(campos, 4);
-    const long direccion = entero(campo(campos, 5), 5);
+    c.crearEmpresa = campoOpcional(campos, 3, "NO") == "SI";
+    c.nifNuevaEmpresa = campoOpcional(campos, 4, "");
+    const long direccion = entero(campoOpcional(campos, 5, "0"), 5);
     if (direccion < 0 || direccion > 255)
         throw ErrorLineaComandos("el campo 5 de la línea de órdenes no es un número de dirección (0 a 255)");
     c.direccionNuevaEmpresa = static_cast<int>(direccion);
@@ -177,20 +183,38 @@ bool RequiereClave() { return LoginRequerido(CarpetaDatos); }
 bool LeeConfiguracion()
 {
     const std::string programa = os::installation().programFolder();
+    // A folder that holds no installation (a mistyped --root) is named as
+    // such, not taken for a server that cannot be reached.
+    if (const auto base = CarpetaBase(programa)) {
+        const std::string ini = FicheroIniZra(*base);
+        std::error_code ec;
+        if (!fs::is_regular_file(FicIni::RutaSistema(ini), ec)) {
+            mensaje(("No hay ninguna instalación en la carpeta " + os::installation().root().string() +
+                     "\n\nFalta " + os::shownPath(ini) + ". Revise la carpeta indicada con --root")
+                        .c_str(),
+                    kStop);
+            return false;
+        }
+    }
     const auto configuracion = LeeFicherosConfiguracion(programa);
     if (!configuracion) return false;
     AplicaConfiguracion(*configuracion);
     CargaPalabraClave();
     CargaClaveConfirmacion();
 
+    // The server first: a server that does not answer, or refuses the
+    // login, is not a missing companies database. PruebaConexion shows the
+    // server's own words.
     bool correcto = true;
-    if (ServidorSql.empty() || !ExisteBdEmpresas()) {
-        correcto = false;
-        mensaje(ServidorSql.empty() ? kMensajeConexion : kMensajeSinDatos, kStop);
-    }
-    if (correcto && !ModNBDSql::PruebaConexion(ServidorSql, AutenticacionSql)) {
+    if (ServidorSql.empty()) {
         correcto = false;
         mensaje(kMensajeConexion, kStop);
+    } else if (!ModNBDSql::PruebaConexion(ServidorSql, AutenticacionSql)) {
+        correcto = false;
+    } else if (!ExisteBdEmpresas()) {
+        correcto = false;
+        mensaje(BaseDatosInstalacion().motor == db::Backend::Sqlite ? kMensajeSinDatos : kMensajeSinBaseServidor,
+                kStop);
     }
     CarpetaPrograma = programa;
     return correcto;
@@ -237,10 +261,15 @@ bool Inicializa()
         }
         return enganches().ModoInteractivo && enganches().ModoInteractivo();
     } catch (const std::exception& e) {
+        // Never a silent stop: the user is told why.
         std::cerr << "Kovra: el inicio se detiene: " << e.what() << "\n";
+        progreso(false, "", true);
+        mensaje(("El programa no puede iniciarse:\n\n" + std::string(e.what())).c_str(), kStop);
         return false;
     } catch (...) {
         std::cerr << "Kovra: el inicio se detiene por un error inesperado\n";
+        progreso(false, "", true);
+        mensaje("El programa no puede iniciarse por un error inesperado", kStop);
         return false;
     }
 }

@@ -22,14 +22,16 @@
 //   3 "SI" creates company 2, 4 its NIF, 5 its address number (0..255)
 //   6 "F" when the invoicing program started the run
 // Fields 0..2 are read when there are at least two fields; 3..5 only when
-// field 2 names a company (and then they must be there); 6 only when there
-// are at least seven. Batch modes: exactly four fields with "FENBOR" first,
+// field 2 names a company; 6 only when there are at least seven. Missing
+// trailing fields take their defaults: 2 "0", 3 "NO", 4 "", 5 "0". Batch modes: exactly four fields with "FENBOR" first,
 // or nine fields or more with "CalculoArt110", "RentaInmobiliario" or
 // "RENTALIBROS" in field 8 (letter case aside).
 //
-// Failures: a field that is missing or not a number ends the start-up with
-// no message, as any other unexpected error inside Inicializa does (the
-// error goes to the standard error stream only). The stop path then hands
+// Failures: a field that is not a number ends the start-up with a stop
+// message that names it, as any other unexpected error inside Inicializa
+// does (unknown database backend, unreadable settings). A folder with no
+// installation, a server that cannot be reached or refuses the login, and a
+// missing companies database each have their own message. The stop path then hands
 // the desktop back to the launcher: when its process is running nothing
 // more is done (its window is its own business), otherwise its program
 // "VarnelE.exe" in the base folder is started when it is there.
@@ -89,6 +91,8 @@ CamposInicio LeeCamposInicio(const std::vector<std::string>& campos);
 inline constexpr const char* kMensajeAcceso = "Debe acceder a la aplicación desde el gestor de aplicaciones";
 inline constexpr const char* kMensajeSinDatos =
     " No Existe la Carpeta de Datos de Rizovuvovizu. Revise la configuración en el gestor de aplicaciones";
+inline constexpr const char* kMensajeSinBaseServidor =
+    " No Existe la base de datos de empresas en el servidor. Revise la configuración en el gestor de aplicaciones";
 inline constexpr const char* kMensajeConexion =
     " La conexión al servidor no es correcta. Revise la configuración en el gestor de aplicaciones ";
 inline constexpr const char* kProgresoConexion = "Abriendo conexión ....";

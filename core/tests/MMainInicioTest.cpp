@@ -9,6 +9,7 @@
 #include "core/data/ModSQL.h"
 #include "core/tests/InstalacionDePruebas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
 
@@ -99,14 +100,100 @@ TEST_F(Inicio, WithoutACommandLineTheLauncherIsAskedFor)
     EXPECT_TRUE(inst.gestorIniciado());
 }
 
-TEST_F(Inicio, LinesThatStopWithoutAMessage)
+// A start line shorter than the full form: the missing trailing fields take
+// their defaults; a field that cannot be read stops the run with a message
+// that names it.
+TEST_F(Inicio, ShortStartLinesTakeDefaultsAndBadFieldsAreNamed)
 {
-    for (const char* linea : {"001;Administrador", "001;Administrador;uno", "001;Administrador;5;SI"}) {
-        MMain::Main(linea);
-        EXPECT_FALSE(principalAbierta()) << linea;
+    const struct {
+        const char* linea;
+        bool abierta;
+        long empresa;
+        const char* mensaje; // part of the one message shown, or none
+    } casos[] = {
+        {"001;Administrador", true, 0, nullptr},
+        {"001;Administrador;5", true, 5, nullptr},
+        {"001;Administrador;5;NO", true, 5, nullptr},
+        {"001;Administrador;uno", false, 0, "el campo 2 de la línea de órdenes no es un número: \"uno\""},
+        {"001;Administrador;5;NO;;x", false, 0, "el campo 5 de la línea de órdenes no es un número: \"x\""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        QStringList vistos;
+        if (c.mensaje) pruebas::esperaMensaje(vistos);
+        std::vector<long> abiertas;
+        MMain::enganches().AbrirEmpresa = [&abiertas](long codigo, bool) {
+            abiertas.push_back(codigo);
+            return false;
+        };
+        MMain::Main(c.linea);
+        QApplication::processEvents();
+        EXPECT_EQ(abiertas, c.empresa ? std::vector<long>{c.empresa} : std::vector<long>{})
+            << "the line's company opens at once";
+        EXPECT_EQ(principalAbierta(), c.abierta);
+        if (c.abierta) EXPECT_EQ(CodEmpresa, c.empresa);
+        if (c.mensaje) {
+            ASSERT_FALSE(vistos.isEmpty());
+            EXPECT_TRUE(vistos.front().contains(QString::fromUtf8(c.mensaje))) << vistos.front().toStdString();
+        }
         pruebas::limpiaEstado();
+        MMain::enganches().AbrirEmpresa = nullptr;
         core::installProgramInteraction();
     }
+}
+
+// Settings the program cannot work with stop it with a message that names the
+// cause: never silently, and never as a missing data folder.
+TEST_F(Inicio, SettingsThatStopTheRunNameTheirCause)
+{
+    const std::string ini = inst.base() + "\\IniZra.ini";
+    const std::string iniVista = inst.ruta(ini).string();
+    const struct {
+        const char* como;
+        const char* motor;
+        const char* servidor;
+        const char* autenticacion;
+        std::vector<std::string> partes;
+    } casos[] = {
+        {"unknown backend", "oracle", "", "N", {"oracle", iniVista}},
+        // Nothing listens on port 1: a server that is not running.
+        {"stopped server", "postgresql", "host=127.0.0.1 port=1 dbname=kovra user=kovra", "N", {"127.0.0.1"}},
+        {"missing password", "postgresql", "host=127.0.0.1 port=1 dbname=kovra", "S",
+         {inst.ruta(inst.base() + "\\ClaveSql.pwd").string()}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        FicIni::GrabarIni("BaseDatos", "Motor", c.motor, ini);
+        FicIni::GrabarIni("BaseDatos", "Servidor", c.servidor, ini);
+        FicIni::GrabarIni("Confi", "AutenSql", c.autenticacion, MMain::kFicheroIniZraFijo);
+        mensajes.clear();
+        pruebas::esperaMensaje(mensajes);
+        MMain::Main("001;Administrador;0");
+        EXPECT_FALSE(principalAbierta());
+        ASSERT_EQ(mensajes.size(), 1);
+        EXPECT_FALSE(mensajes.front().contains(QStringLiteral("Carpeta de Datos"))) << mensajes.front().toStdString();
+        for (const std::string& parte : c.partes)
+            EXPECT_TRUE(mensajes.front().contains(QString::fromStdString(parte))) << mensajes.front().toStdString();
+        pruebas::limpiaEstado();
+        core::installProgramInteraction();
+        ModalRunner::resetScripts();
+    }
+}
+
+// An installation folder that holds no installation (a mistyped --root).
+TEST(InicioSinInstalacion, AFolderWithoutAnInstallationIsNamed)
+{
+    kovra::testing::TempDir raiz;
+    os::ScopedInstallation instalacion{os::Installation(raiz.path() / "no-hay")};
+    core::installProgramInteraction();
+    QStringList mensajes;
+    pruebas::esperaMensaje(mensajes);
+    EXPECT_FALSE(MMain::LeeConfiguracion());
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes.front().contains(QString::fromStdString((raiz.path() / "no-hay").string())))
+        << mensajes.front().toStdString();
+    ModalRunner::resetScripts();
+    pruebas::limpiaEstado();
 }
 
 TEST_F(Inicio, ConfigurationFailuresStopWithTheirMessage)

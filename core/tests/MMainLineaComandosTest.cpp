@@ -46,6 +46,14 @@ CamposInicio empresa(long codigo, bool crear, const char* nif, int dir, bool des
     return c;
 }
 
+CamposInicio empresaDe(const char* usuario, const char* nombre, long codigo, const char* nif)
+{
+    CamposInicio c = empresa(codigo, false, nif, 0, false);
+    c.codUsuario = usuario;
+    c.nomUsuario = nombre;
+    return c;
+}
+
 Lote lote(const ModosLote& m)
 {
     if (m.fenbor) return Lote::Fenbor;
@@ -59,12 +67,14 @@ const Caso kCasos[] = {
     {"vacia", "", 0, Lote::Ninguno, std::nullopt},
     {"solo_blancos", "   ", 0, Lote::Ninguno, std::nullopt},
     {"un_campo", "001", 1, Lote::Ninguno, std::nullopt},
-    {"dos_campos", "001;Administrador", 2, Lote::Ninguno, std::nullopt},
+    // Missing trailing fields take their defaults: no company (the chooser),
+    // not created, no NIF, address 0.
+    {"dos_campos", "001;Administrador", 2, Lote::Ninguno, chooser("001", "Administrador")},
     {"selector", "001;Administrador;0", 3, Lote::Ninguno, chooser("001", "Administrador")},
     {"selector_negativo", "002;Ana;-4", 3, Lote::Ninguno, chooser("002", "Ana")},
     {"campos_vacios", ";;0", 3, Lote::Ninguno, chooser("", "")},
-    {"empresa_sin_seis_campos", "002;Ana;5", 3, Lote::Ninguno, std::nullopt},
-    {"empresa_con_cinco_campos", "002;Ana;5;SI;B12345674", 5, Lote::Ninguno, std::nullopt},
+    {"empresa_sin_seis_campos", "002;Ana;5", 3, Lote::Ninguno, empresa(5, false, "", 0, false)},
+    {"empresa_con_cinco_campos", "002;Ana;5;SI;B12345674", 5, Lote::Ninguno, empresa(5, true, "B12345674", 0, false)},
     {"empresa_no_numerica", "002;Ana;cinco", 3, Lote::Ninguno, std::nullopt},
     {"empresa_vacia", "002;Ana;", 3, Lote::Ninguno, std::nullopt},
     {"empresa", "002;Ana;5;NO;;0", 6, Lote::Ninguno, empresa(5, false, "", 0, false)},
@@ -78,9 +88,8 @@ const Caso kCasos[] = {
     {"facturacion_sin_empresa", "002;Ana;0;NO;;0;F", 7, Lote::Ninguno, chooser("002", "Ana")},
     {"fenbor", "FENBOR;V;5;C:\\tmp\\v.xlsx", 4, Lote::Fenbor, std::nullopt},
     {"fenbor_minusculas", "fenbor;v;5;C:\\tmp\\v.xlsx", 4, Lote::Fenbor, std::nullopt},
-    // Five fields are no batch run: an interactive line naming company 5
-    // with too few fields.
-    {"fenbor_cinco_campos", "FENBOR;V;5;C:\\tmp\\v.xlsx;x", 5, Lote::Ninguno, std::nullopt},
+    // Five fields are no batch run: an interactive line naming company 5.
+    {"fenbor_cinco_campos", "FENBOR;V;5;C:\\tmp\\v.xlsx;x", 5, Lote::Ninguno, empresaDe("FENBOR", "V", 5, "x")},
     {"fenbor_tres_campos", "FENBOR;V;0", 3, Lote::Ninguno, chooser("FENBOR", "V")},
     {"calculo", ";;;;;;;;calculoart110;S;1;99", 12, Lote::CalculoArt110, std::nullopt},
     {"renta_inmobiliario", "003;Luis;12;;B1;;;;RentaInmobiliario", 9, Lote::RentaInmobiliario, std::nullopt},
