@@ -9,6 +9,9 @@
 //       return app->exec();
 //   }
 //
+// Qt's own texts (standard buttons, file and print dialogs) are Spanish too,
+// from Qt's translations (qtbase_es.qm) when they are installed.
+//
 // The Spanish locale is Qt's default locale (QLocale() formats "1.234,56" and
 // "dd/MM/yyyy"). The C library's numeric locale stays "C" whatever the user's
 // environment says, because the plain C++ layers read and write numbers in

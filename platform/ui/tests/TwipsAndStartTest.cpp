@@ -3,7 +3,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Twips.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTranslator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -49,6 +55,21 @@ TEST(Application, SpanishDisplayAndProgramName)
     EXPECT_EQ(QCoreApplication::applicationName(), QString("Kovra21"));
     EXPECT_EQ(QLocale().toString(12345.5, 'f', 2), QString("12.345,50"));
     EXPECT_EQ(QLocale().decimalPoint(), QString(","));
+
+    // Qt's own windows speak Spanish too: its standard buttons, and the
+    // window menu of a child window.
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Cancelar"));
+    EXPECT_EQ(botones.button(QDialogButtonBox::Yes)->text().remove('&'), QString("Sí"));
+    QMdiSubWindow hija;
+    QStringList menu;
+    for (QAction* a : hija.systemMenu()->actions()) menu << a->text().remove('&');
+    EXPECT_TRUE(menu.contains(QString("Cerrar"))) << menu.join(", ").toStdString();
+
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
     QCoreApplication::setApplicationName(oldName);
     QLocale::setDefault(QLocale::c());
 }
