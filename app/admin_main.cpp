@@ -7,6 +7,7 @@
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunCInterno.h"
 #include "core/data/Globales.h"
+#include "core/data/Mutilidades.h"
 #include "core/data/ModSQL.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -45,6 +46,12 @@ int creaEmpresa(const std::vector<std::string>& args)
         return usoEmpresa();
     }
     if (codigo <= 0 || codigo > 99999 || nivel < 8 || nivel > 11) return usoEmpresa();
+    // The company's NIF passes the identity check before anything is written.
+    const std::string& nif = o["--nif"];
+    if (nif.size() != 9 || !kovra::Mutilidades::CompruebaDigitoCif(nif)) {
+        std::cerr << "kovra-admin: el NIF " << nif << " no es válido (nueve caracteres con su letra o dígito de control)\n";
+        return 2;
+    }
 
     // No progress window and no questions: a command-line tool keeps the
     // silent progress and the refusing questions of the plain layer.
