@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
+#include <optional>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +57,18 @@ const Boton kBotones[21] = {
     {"BtnSalir", "Salir"},
 };
 
+std::optional<QStyle::StandardPixmap> iconoBoton(int boton)
+{
+    switch (boton) {
+    case 2: return QStyle::SP_MediaSkipBackward;
+    case 3: return QStyle::SP_MediaSeekBackward;
+    case 5: return QStyle::SP_MediaSeekForward;
+    case 6: return QStyle::SP_MediaSkipForward;
+    case 12: return QStyle::SP_FileDialogContentsView;
+    default: return std::nullopt;
+    }
+}
+
 const char* const kFiltroPdf = "Documento Pdf (*.pdf)";
 const char* const kFiltroHoja = "Libro Excel (*.xlsx)";
 
@@ -63,6 +79,8 @@ FrmLisCrN::FrmLisCrN(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmLisCrN"));
     setWindowTitle(QStringLiteral("Visor de Listados."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The whole screen, also where no window manager maximises it.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) setGeometry(pantalla->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     Toolbar2 = new QToolBar(this);
@@ -88,6 +106,10 @@ FrmLisCrN::FrmLisCrN(QWidget* parent) : QDialog(parent)
         else {
             QAction* a = Toolbar2->addAction(QString::fromUtf8(kBotones[i].tip));
             a->setObjectName(QString::fromLatin1(kBotones[i].nombre));
+            // The moves between pages and the search show as pictures (their
+            // text is the tooltip), so that on a 1280-pixel screen every
+            // button, "Exportar" and "Salir" included, has its place.
+            if (const auto icono = iconoBoton(i)) a->setIcon(style()->standardIcon(*icono));
             a->setToolTip(QString::fromUtf8(kBotones[i].tip));
             connect(a, &QAction::triggered, this, [this, i] { Toolbar2_ButtonClick(i); });
         }

@@ -9,7 +9,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "reports/tests/RunnerFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -43,6 +45,26 @@ protected:
         v.Cmbpor_Click();
     }
 };
+
+// On a 1280-pixel screen every button shows on the toolbar: none hides
+// behind the overflow arrow.
+TEST(ViewerToolbar, EveryButtonShowsAt1280Pixels)
+{
+    FrmLisCrN v;
+    v.setWindowState(Qt::WindowNoState);
+    v.resize(1280, 800);
+    v.show();
+    QApplication::processEvents();
+    ASSERT_EQ(v.width(), 1280);
+    for (QAction* a : v.Toolbar2->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* w = v.Toolbar2->widgetForAction(a);
+        ASSERT_NE(w, nullptr);
+        const QString nombre = a->objectName().isEmpty() ? w->objectName() : a->objectName();
+        EXPECT_TRUE(w->isVisible()) << nombre.toStdString();
+        EXPECT_LE(w->geometry().right(), v.Toolbar2->width()) << nombre.toStdString();
+    }
+}
 
 TEST_F(Viewer, OnePageReport)
 {
