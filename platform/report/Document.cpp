@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -682,6 +683,20 @@ struct Document::Impl : Binder {
         }
     }
 
+    // The device texts are measured on for their cut: the resolution of the
+    // PDF files, fine enough for the font's own widths to show.
+    static constexpr double kPuntosMedidaPorMm = 600 / 25.4;
+    static QPaintDevice& dispositivoMedida()
+    {
+        static QImage dispositivo = [] {
+            QImage i(1, 1, QImage::Format_RGB32);
+            i.setDotsPerMeterX(int(kPuntosMedidaPorMm * 1000 + 0.5));
+            i.setDotsPerMeterY(int(kPuntosMedidaPorMm * 1000 + 0.5));
+            return i;
+        }();
+        return dispositivo;
+    }
+
     static void drawText(QPainter& p, double k, const CItem& ci, const QRectF& mm, QString text, bool numeric)
     {
         const QRectF r(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k);
@@ -690,16 +705,18 @@ struct Document::Impl : Binder {
         Align a = ci.item->align;
         if (a == Align::Default) a = numeric ? Align::Right : Align::Left;
         const int h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        // Texts are cut at the edge of their box, so a long one never runs
-        // into its neighbour; numbers are never cut, since a cut amount reads
-        // as another amount.
+        // Texts are cut at the edge of their box; numbers are never cut,
+        // since a cut amount reads as another amount. Where the cut falls is
+        // measured on one reference device, not on the one drawn on: the
+        // preview, the paper and the PDF cut at the same letter.
         if (!numeric) {
-            const QFontMetricsF fm(ci.font, p.device());
-            if (fm.maxWidth() * text.size() > r.width() && fm.horizontalAdvance(text) > r.width()) {
+            const QFontMetricsF fm(ci.font, &dispositivoMedida());
+            const double ancho = mm.width() * kPuntosMedidaPorMm;
+            if (fm.maxWidth() * text.size() > ancho && fm.horizontalAdvance(text) > ancho) {
                 int lo = 0, hi = static_cast<int>(text.size());
                 while (lo < hi) {
                     const int mid = (lo + hi + 1) / 2;
-                    if (fm.horizontalAdvance(text.left(mid)) <= r.width()) lo = mid;
+                    if (fm.horizontalAdvance(text.left(mid)) <= ancho) lo = mid;
                     else hi = mid - 1;
                 }
                 text.truncate(lo);

@@ -5,6 +5,7 @@
 #include "testing/TestSupport.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -237,6 +238,85 @@ TEST(ReportPages, DrawsAPageOnAnImage)
             if (qGray(img.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 500);
     EXPECT_THROW(doc.renderPage(5, p, dpmm), ReportError);
+}
+
+// A paint device that keeps the texts drawn on it, at a screen's resolution.
+class TextosDibujados : public QPaintDevice {
+public:
+    explicit TextosDibujados(int dpi) : dpi_(dpi), motor_(this) {}
+    ~TextosDibujados() override = default;
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    std::vector<std::string> textos;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 210 * dpi_ / 25;
+        case PdmHeight: return 297 * dpi_ / 25;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi_;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Motor : public QPaintEngine {
+    public:
+        explicit Motor(TextosDibujados* d) : d_(d) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& t) override { d_->textos.push_back(t.text().toStdString()); }
+        Type type() const override { return User; }
+
+    private:
+        TextosDibujados* d_;
+    };
+    int dpi_;
+    mutable Motor motor_;
+};
+
+// A text longer than its box is cut at the same letter on the screen, on
+// paper and in the PDF: what the user previews is what the file holds.
+TEST(ReportPages, ALongTextIsCutTheSameOnScreenAndInThePdf)
+{
+    const std::string largo = "Construcciones y Reformas Integrales del Levante Mediterraneo, Sociedad Limitada Unipersonal";
+    std::vector<Line> lineas = kSmall;
+    lineas[0].concepto = largo.c_str();
+    std::vector<std::string> cortes;
+    for (int dpi : {72, 96, 120, 600}) {
+        Document doc(ledgerReport(ledgerTable(lineas)));
+        TextosDibujados pantalla(dpi);
+        QPainter p(&pantalla);
+        doc.renderPage(0, p, dpi / 25.4);
+        p.end();
+        for (const std::string& t : pantalla.textos)
+            if (t.rfind("Construcciones", 0) == 0) cortes.push_back(t);
+    }
+    ASSERT_EQ(cortes.size(), 4u);
+    EXPECT_LT(cortes[0].size(), largo.size()) << "the text is cut";
+    for (const std::string& c : cortes) EXPECT_EQ(c, cortes[0]);
+
+    kovra::testing::TempDir dir;
+    Document doc(ledgerReport(ledgerTable(lineas)));
+    writePdf(doc, dir / "corte.pdf");
+    const std::string texto = pdfText(dir / "corte.pdf");
+    const auto p = texto.find("Construcciones");
+    ASSERT_NE(p, std::string::npos);
+    std::string enPdf = texto.substr(p, texto.find("  ", p) - p);
+    EXPECT_EQ(enPdf, cortes[0]);
 }
 
 } // namespace
