@@ -156,6 +156,12 @@ TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
              cerrar->trigger();
          }},
     };
+    // The chooser the start-up installs, for this test only.
+    struct Repone {
+        std::function<void()> antes = MMain::enganches().MuestraElegirEmpresa;
+        ~Repone() { MMain::enganches().MuestraElegirEmpresa = antes; }
+    } repone;
+    MMain::enganches().MuestraElegirEmpresa = MMain::MuestraElegirEmpresaProvisional;
     // The main window is the window the user works in.
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
