@@ -9,6 +9,7 @@
 #include "core/data/ComunCProrrata.h"
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/ComunKovUfeDirectorio.h"
+#include "core/data/FilasEmpresa.h"
 #include "core/data/Globales.h"
 #include "core/data/ModComGesDoc.h"
 #include "core/data/ModSQL.h"
@@ -128,54 +129,39 @@ int ProrrataAnterior()
 
 bool LeeEmpresa(std::int32_t codigoEmpresa)
 {
-    const db::Dialect& d = db::Connection(CadenaConexionEmpreKovra).dialect();
-    // A part of the name left Null (an entity has no second surname or name)
-    // counts as empty: it must not blank the whole name.
-    const std::string nombre = d.concat({"coalesce(dir_ape1, '')", "' '", "coalesce(dir_ape2, '')", "' '",
-                                         "coalesce(dir_nom, '')"});
-    const std::string sql =
-        "SELECT EmpKovra.Emp_cod, " + nombre +
-        " As Emp_nom, emp_cif, emp_niv_08, emp_fec, emp_alta, emp_baja, emp_cmpc, emp_cmpcper, emp_regpr2, "
-        "emp_regpro, emp_m202, emp_tipbal, emp_imp0, emp_camb_fis, emp_mod_pla, Emp_Regime, Emp_EmitTerc, "
-        "Emp_ModFecRegCont, Emp_RefCert, Emp_NifSucedida, Emp_NombreSucedida, Emp_GGEE, Emp_Gas "
-        "FROM EmpKovra INNER JOIN DirKov ON EmpKovra.emp_cif = DirKov.dir_nif And EmpKovra.ndir = DirKov.dir_ndir "
-        "WHERE EmpKovra.Apli = 'C' And EmpKovra.emp_cod = ?";
-    RowSet rs;
-    ModSQL::AbreRecordset(rs, sql, 0, CadenaConexionEmpreKovra, {Value{std::int64_t{codigoEmpresa}}});
-    if (rs.eof()) {
-        ModSQL::CierraRecordset(rs);
-        return false;
-    }
-    NomEmpresa = rs.text("Emp_nom");
-    NifEmpresa = rs.text("emp_cif");
-    const std::int64_t nivel = rs.integer("emp_niv_08");
-    if (nivel < 0 || nivel > 255) throw ErrorConversion("nivel de subcuenta fuera de rango: " + std::to_string(nivel));
+    // A company whose directory entry is missing cannot be opened.
+    const auto fila = LeeFilaEmpresa(codigoEmpresa);
+    if (!fila || !fila->conDirectorio) return false;
+    const FilaEmpresa& f = *fila;
+    NomEmpresa = f.nombre;
+    NifEmpresa = f.texto("emp_cif");
+    const double nivel = f.numero("emp_niv_08");
+    if (nivel < 0 || nivel > 255) throw ErrorConversion("nivel de subcuenta fuera de rango: " + f.texto("emp_niv_08"));
     NivelSubcuenta = static_cast<int>(nivel);
-    const db::Date control = ZraRCom::NuloAFecha(rs.value("emp_fec"));
+    const db::Date control = f.fecha("emp_fec");
     HayFechaControl = !ZraRCom::EsFechaVacia(control);
     FechaControl = HayFechaControl ? control : ZraRCom::FechaVacia();
-    FechaAltaEmpresa = ZraRCom::NuloAFecha(rs.value("emp_alta"));
-    FechaBajaEmpresa = ZraRCom::NuloAFecha(rs.value("emp_baja"));
+    FechaAltaEmpresa = f.fecha("emp_alta");
+    FechaBajaEmpresa = f.fecha("emp_baja");
     VerSoloApunte = false;
-    ComplementarConcepto = bandera(rs, "emp_cmpc");
-    NombreCuentaTodasLineas = bandera(rs, "emp_cmpcper");
-    CentrosHabilitados = bandera(rs, "emp_regpr2");
-    AplicaProrrata = bandera(rs, "emp_regpro");
-    Modalidad202Empresa = rs.text("emp_m202");
-    ModeloCuentasAnuales = rs.text("emp_tipbal");
-    OcultarAlertaImporteCero = bandera(rs, "emp_imp0");
-    CambioDatosFiscales = bandera(rs, "emp_camb_fis");
-    PantallaPlazos = bandera(rs, "emp_mod_pla");
-    RegimenIvaEmpresa = rs.text("Emp_Regime");
+    ComplementarConcepto = f.marca("emp_cmpc");
+    NombreCuentaTodasLineas = f.marca("emp_cmpcper");
+    CentrosHabilitados = f.marca("emp_regpr2");
+    AplicaProrrata = f.marca("emp_regpro");
+    Modalidad202Empresa = f.texto("emp_m202");
+    ModeloCuentasAnuales = f.texto("emp_tipbal");
+    OcultarAlertaImporteCero = f.marca("emp_imp0");
+    CambioDatosFiscales = f.marca("emp_camb_fis");
+    PantallaPlazos = f.marca("emp_mod_pla");
+    RegimenIvaEmpresa = f.texto("Emp_Regime");
     if (RegimenIvaEmpresa.empty()) RegimenIvaEmpresa = "A";
-    EmitidasPorTerceros = bandera(rs, "Emp_EmitTerc");
-    ModificaFechaRegistro = bandera(rs, "Emp_ModFecRegCont");
-    RefCertificadoSii = rs.text("Emp_RefCert");
-    NifEntidadSucedida = rs.text("Emp_NifSucedida");
-    NombreEntidadSucedida = rs.text("Emp_NombreSucedida");
-    MarcaGGEE = bandera(rs, "Emp_GGEE");
-    MarcaGas = bandera(rs, "Emp_Gas");
-    ModSQL::CierraRecordset(rs);
+    EmitidasPorTerceros = f.marca("Emp_EmitTerc");
+    ModificaFechaRegistro = f.marca("Emp_ModFecRegCont");
+    RefCertificadoSii = f.texto("Emp_RefCert");
+    NifEntidadSucedida = f.texto("Emp_NifSucedida");
+    NombreEntidadSucedida = f.texto("Emp_NombreSucedida");
+    MarcaGGEE = f.marca("Emp_GGEE");
+    MarcaGas = f.marca("Emp_Gas");
     return true;
 }
 
