@@ -174,6 +174,15 @@ const std::vector<std::string>& EntradasModeloCuentas()
     return e;
 }
 
+std::int64_t DireccionSencilla::graba()
+{
+    if (!ModSQL::ExistenDatos("SELECT dir_nif FROM DirKov WHERE dir_nif = ? And dir_NDir = 1", CadenaConexionEmpreKovra,
+                              {Value{nif_}}))
+        ModSQL::EjecutaSql("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Prin) VALUES (?, 1, ?, 'S')",
+                           CadenaConexionEmpreKovra, true, {Value{nif_}, Value{nombre_}});
+    return 1;
+}
+
 bool HayModelos() { return ModSQL::ExisteBaseDatos(db::kModelos, CadenaConexionEmpreKovra); }
 
 FichaEmpresa::FichaEmpresa(DireccionEmpresa& direccion, Servicios servicios)

@@ -54,6 +54,31 @@ public:
     virtual std::int64_t graba() = 0;
 };
 
+// The directory entry given outright (command line, tests): address 1 of the
+// NIF, written with the name as first surname when the NIF has no entry yet.
+class DireccionSencilla : public DireccionEmpresa {
+public:
+    DireccionSencilla(std::string nif, std::string nombre, std::string pais = "ES", std::string cp = "")
+        : nif_(std::move(nif)), nombre_(std::move(nombre)), pais_(std::move(pais)), cp_(std::move(cp))
+    {
+    }
+    std::string nif() const override { return nif_; }
+    std::string pais() const override { return pais_; }
+    std::string codigoPostal() const override { return cp_; }
+    std::string contacto() const override { return contacto_; }
+    void ponContacto(const std::string& c) override { contacto_ = c; }
+    void carga(const std::string& nif, std::int64_t) override
+    {
+        if (!nif.empty()) nif_ = nif;
+    }
+    bool valida() override { return !nif_.empty(); }
+    std::int64_t graba() override;
+    void ponNif(std::string nif) { nif_ = std::move(nif); }
+
+private:
+    std::string nif_, nombre_, pais_, cp_, contacto_;
+};
+
 // The deduction record of the open year (EmpArt80).
 struct Art80 {
     std::array<double, 4> importes{0, 0, 0, 0};
