@@ -4,12 +4,17 @@
 // the removal from the tax-forms database, and a save that is all or nothing.
 #include "PruebasEmpresas.h"
 
+#include "companies/ClaveCorreo.h"
 #include "companies/FichaEmpresa.h"
 #include "core/data/FilasEmpresa.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Schema.h"
+#include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -627,6 +632,30 @@ TEST_P(FichaEmpresaTest, AvailabilityRules)
     f.MarcaActividadPrincipal(3);
     EXPECT_FALSE(f.empresa.marca("ActPrinc5"));
     EXPECT_TRUE(f.empresa.marca("ActPrinc3"));
+}
+
+TEST_P(FichaEmpresaTest, MailPasswordIsASecretFileNeverAColumn)
+{
+    empresaCon(3, "B12345674", "SOCIEDAD");
+    empreKovra().execute("UPDATE EmpKovra SET Emp_PassMail = 'antigua' WHERE emp_cod = 3");
+    kovra::testing::TempDir raiz;
+    os::ScopedInstallation instalacion{os::Installation(raiz.path())};
+    EXPECT_FALSE(companies::LeeClaveCorreo(3));
+    companies::GrabaClaveCorreo(3, "s3creta");
+    EXPECT_EQ(companies::LeeClaveCorreo(3).value_or(""), "s3creta");
+    EXPECT_EQ(columna(empreKovra(), "SELECT coalesce(Emp_PassMail, '') FROM EmpKovra WHERE emp_cod = 3"),
+              std::vector<std::string>{""});
+    const auto fichero = os::resolvePath("C:\\zudivir\\datos\\ClavesCorreo\\3.pwd");
+    EXPECT_EQ(std::filesystem::status(fichero).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The record never carries it.
+    const auto fila = ComunC::LeeFilaEmpresa(3);
+    for (const auto& [columna, valor] : fila->valores()) EXPECT_NE(db::toText(valor), "s3creta") << columna;
+    // A file others can read is refused.
+    std::filesystem::permissions(fichero, std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+    EXPECT_THROW(companies::LeeClaveCorreo(3), std::runtime_error);
+    companies::GrabaClaveCorreo(3, "");
+    EXPECT_FALSE(companies::LeeClaveCorreo(3));
 }
 
 } // namespace
