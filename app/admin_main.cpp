@@ -10,6 +10,7 @@
 #include "core/data/Globales.h"
 #include "core/data/Mutilidades.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
