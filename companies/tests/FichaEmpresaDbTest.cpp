@@ -366,6 +366,76 @@ TEST_P(FichaEmpresaTest, PeriodicityGuardRefusesChangesOfQuartersWithReturns)
     EXPECT_EQ(usuario.mensajes, std::vector<std::string>{"Tiene la B.D. de Modelos sin actualizar."});
 }
 
+TEST_P(FichaEmpresaTest, VatClosedFromThePeriodOfTheDate)
+{
+    empresaCon(3, "B12345674", "SOCIEDAD");
+    DireccionSencilla d("B12345674", "SOCIEDAD");
+    FichaEmpresa f(d);
+    // No fiscal-year row yet: the period starts at the empty date.
+    f.empresa.codigo = 3;
+    const std::string cadena = cs(db::companyDatabase(3));
+    db::createDatabase(cadena);
+    db::TableDef diario;
+    diario.name = "diario";
+    diario.columns = {col::integer("dia_asien"), col::integer("ejer"), col::date("dia_fecha"), col::text("dia_cuent", 11),
+                      col::date("cierrei")};
+    empresa(3).createTable(diario);
+    empresa(3).execute("INSERT INTO diario (dia_asien, ejer, dia_fecha, dia_cuent, cierrei) VALUES (1, 2021, ?, "
+                       "'47200021', ?), (2, 2021, ?, '57000000', ?)",
+                       {Date::ymd(2021, 5, 10), Date::ymd(2021, 7, 20), Date::ymd(2021, 6, 10), Date::ymd(2021, 7, 20)});
+    EXPECT_TRUE(f.HayIvaCerrado(Date::ymd(2021, 6, 15)));
+    ASSERT_TRUE(f.CargaEmpresa(3));
+    // Quarterly: from 1 April, the closed line of May counts.
+    EXPECT_TRUE(f.HayIvaCerrado(Date::ymd(2021, 6, 15)));
+    // Monthly in quarter 2: from 1 June, it does not (the June line is no VAT account).
+    empreKovra().execute("UPDATE EjerKovra SET Per3032T = 'M' WHERE emp = 3 AND ejer = 2021");
+    EXPECT_FALSE(f.HayIvaCerrado(Date::ymd(2021, 6, 15)));
+    EXPECT_EQ(ZraRCom::TextoFecha(FichaEmpresa::InicioTrimestre(Date::ymd(2021, 11, 30))), "01/10/2021");
+}
+
+TEST_P(FichaEmpresaTest, FiledTaxFormsSummary)
+{
+    empresaCon(3, "B12345674", "SOCIEDAD");
+    for (const char* t : {"Mod111", "Mod303"}) tablaModelo(t);
+    tabla("Mod202", {col::integer("emp"), col::flag("apli"), col::integer("ano"), col::integer("per"), col::real("c03"),
+                     col::real("c19")});
+    tabla("Mod347", {col::integer("emp"), col::flag("apli"), col::integer("ano"), col::flag("list")});
+    auto m = modelosBd();
+    m.execute("INSERT INTO Mod303 (emp, apli, ano, per, mensu, ingre) VALUES (3, 'C', 2021, 2, 'T', 1234.5), "
+              "(3, 'C', 2021, 5, 'M', 10)");
+    m.execute("INSERT INTO Mod202 (emp, apli, ano, per, c03, c19) VALUES (3, 'C', 2021, 1, 0, 7), (3, 'C', 2021, 2, 5, "
+              "9), (3, 'C', 2021, 3, 1, 0)");
+    m.execute("INSERT INTO Mod347 (emp, apli, ano, list) VALUES (3, 'C', 2021, 'T')");
+    empreKovra().execute("UPDATE EmpKovra SET emp_m300 = 'S', emp_m110 = 'S', emp_m347 = 'S', emp_m190 = 'S' "
+                         "WHERE emp_cod = 3");
+    DireccionSencilla d("B12345674", "SOCIEDAD");
+    FichaEmpresa f(d);
+    ASSERT_TRUE(f.CargaEmpresa(3));
+    f.ejercicio.m202 = "A";
+    f.ejercicio.periodo(1, 1) = "M"; // form 349 does not change the layout
+    auto r = f.CargaModelos();
+    ASSERT_EQ(r.columnas, (std::vector<std::string>{"Modelo", "1 T", "2 T", "3 T", "4 T"}));
+    ASSERT_EQ(r.filas.size(), 3u);
+    EXPECT_EQ(r.filas[0], (std::vector<std::string>{"111", "", "", "", ""}));
+    EXPECT_EQ(r.filas[1], (std::vector<std::string>{"202", "7,00", "", "5,00", "1,00"}));
+    EXPECT_EQ(r.filas[2][2], "1.234,50");
+    EXPECT_EQ(r.totales[2], "1.234,50");
+    EXPECT_EQ(r.anuales[3], "Telemático");
+    EXPECT_EQ(r.anuales[1], "Sin Generar");
+    EXPECT_EQ(r.anuales[0], "");
+
+    // One monthly quarter of form 111: sixteen columns for every row.
+    f.ejercicio.periodo(2, 3) = "M";
+    r = f.CargaModelos();
+    ASSERT_EQ(r.columnas.size(), 17u);
+    EXPECT_EQ(r.columnas[8], "2 T");
+    EXPECT_EQ(r.filas[2][8], "1.234,50");
+    EXPECT_EQ(r.filas[2][6], "10,00") << "May";
+    EXPECT_EQ(r.filas[1][4], "7,00");
+    EXPECT_EQ(r.filas[1][12], "5,00");
+    EXPECT_EQ(r.filas[1][16], "1,00");
+}
+
 TEST_P(FichaEmpresaTest, DuplicateNifAndIbanWarnings)
 {
     empresaCon(7, "B12345674", "PRIMERA");
