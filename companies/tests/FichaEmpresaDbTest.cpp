@@ -704,6 +704,38 @@ TEST_P(FichaEmpresaTest, AvailabilityRules)
     EXPECT_TRUE(f.empresa.marca("ActPrinc3"));
 }
 
+TEST_P(FichaEmpresaTest, CnaeCodesAndThePerCentreMarker)
+{
+    // The installation's catalogue: group 01 and class 0111.
+    std::vector<std::string> elecciones = {"", "0111"};
+    int abiertas = 0;
+    companies::Servicios s;
+    s.eligeCnae = [&] { return elecciones[static_cast<std::size_t>(abiertas++)]; };
+    DireccionSencilla d("B12345674", "S");
+    FichaEmpresa f(d, s);
+    f.NuevaEmpresa("1");
+    f.empresa.pon("emp_cnae3_4", std::string("0111"));
+    EXPECT_EQ(f.CompruebaCnae(3), "0111");
+    EXPECT_EQ(f.titulosCnae[2], "Cultivo de cereales (excepto arroz), leguminosas y semillas oleaginosas");
+    EXPECT_EQ(abiertas, 0);
+    // A group code opens the picker; closing it without a choice empties the box.
+    f.empresa.pon("emp_cnae3_4", std::string("01"));
+    EXPECT_EQ(f.CompruebaCnae(3), "");
+    EXPECT_EQ(f.empresa.texto("emp_cnae3_4"), "");
+    EXPECT_EQ(f.CompruebaCnae(3), "0111");
+    EXPECT_EQ(abiertas, 2);
+
+    kovra::testing::TempDir raiz;
+    os::ScopedInstallation instalacion{os::Installation(raiz.path())};
+    const auto marca = os::resolvePath("C:\\zudivir\\DAVAV\\DesCen.kov");
+    std::filesystem::create_directories(marca.parent_path());
+    FichaEmpresa::CambiaDesCen();
+    EXPECT_TRUE(std::filesystem::exists(marca));
+    FichaEmpresa::CambiaDesCen();
+    EXPECT_FALSE(std::filesystem::exists(marca));
+    EXPECT_EQ(usuario.mensajes, (std::vector<std::string>{"Se ha cambiado la configuración", "Se ha cambiado la configuración"}));
+}
+
 TEST_P(FichaEmpresaTest, MailPasswordIsASecretFileNeverAColumn)
 {
     empresaCon(3, "B12345674", "SOCIEDAD");
