@@ -130,10 +130,9 @@ std::string conCeros(std::int64_t n, int ancho)
     return s;
 }
 
-std::string importe(double v, const char* patron)
+// An amount as the summary shows it: thousands with '.', two decimals after ','.
+std::string importe(double v)
 {
-    (void)patron;
-    // "###,###,##0.00": thousands with '.', decimals with ',' (Spanish locale).
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", std::fabs(v));
     std::string s = buf;
@@ -235,6 +234,13 @@ void FichaEmpresa::HabilitaPantalla(bool habilitar)
     habilita("TabEmpresa", habilitar);
     habilita("TxtCod", !habilitar);
     if (!habilitar) foco_ = "TxtCod";
+    if (habilitar) {
+        ocultos_.insert("Ver empresas de baja");
+        ocultos_.erase("Configuración Email");
+    } else {
+        ocultos_.erase("Ver empresas de baja");
+        ocultos_.insert("Configuración Email");
+    }
     habilita(kPagImpresos, !esNueva_);
     habilita(kPagFiscales, !esNueva_);
     if (!habilitar) LimpiaPantalla();
@@ -973,9 +979,9 @@ FichaEmpresa::Rejillas FichaEmpresa::CargaModelos()
                 if (columna < 1 || columna >= static_cast<int>(celdas.size())) continue;
                 if (modelo == "130")
                     celdas[static_cast<std::size_t>(columna)] =
-                        rs.text("list") == "G" ? "Pend. List/Int" : importe(rs.number("res"), "##,###,##0.00");
+                        rs.text("list") == "G" ? "Pend. List/Int" : importe(rs.number("res"));
                 else
-                    celdas[static_cast<std::size_t>(columna)] = importe(rs.number("ingre"), "###,###,##0.00");
+                    celdas[static_cast<std::size_t>(columna)] = importe(rs.number("ingre"));
             }
             ModSQL::CierraRecordset(rs);
         }
@@ -998,7 +1004,7 @@ FichaEmpresa::Rejillas FichaEmpresa::CargaModelos()
             std::replace(t.begin(), t.end(), ',', '.');
             total += std::stod(t);
         }
-        r.totales[c] = importe(total, "###,###,##0.00");
+        r.totales[c] = importe(total);
     }
     TrimestresMod130();
     const std::pair<const char*, const char*> anuales[] = {{"emp_m180", "180"}, {"emp_m190", "190"},
