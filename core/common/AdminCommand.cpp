@@ -25,7 +25,8 @@ const char* const kUso =
     "uso: kovra-admin create --root CARPETA [--backend sqlite|postgresql]\n"
     "                        [--pg \"host=... port=... dbname=... user=...\"] [--force]\n"
     "     kovra-admin check --root CARPETA\n"
-    "     kovra-admin empresa --root CARPETA --codigo N --nombre TEXTO [--nif NIF] [--nivel 8..11]\n";
+    "     kovra-admin empresa --root CARPETA --codigo N --nombre TEXTO [--nif NIF] [--nivel 8..11]\n"
+    "                        [--ejercicio AAAA]\n";
 
 const char* const kBasesCompartidas[] = {db::kVarnel, db::kComun, db::kEmpreKovra, db::kModelos};
 
