@@ -6,6 +6,7 @@
 
 #include "companies/ClaveCorreo.h"
 #include "companies/FichaEmpresa.h"
+#include "core/common/ComunKovUfeNotas.h"
 #include "core/data/FilasEmpresa.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
@@ -654,6 +655,39 @@ TEST_P(FichaEmpresaTest, NextAndPreviousSkipDroppedAndStopAtTheEnds)
     EXPECT_EQ(codigo, "7");
     EXPECT_TRUE(f.SaltaEmpresa(codigo, false));
     EXPECT_EQ(codigo, "2");
+}
+
+TEST_P(FichaEmpresaTest, CompanyNoteIsWrittenOnlyWhenChanged)
+{
+    db::SchemaRegistry registro;
+    kovra::core::registerNotasSchema(registro);
+    db::upgradeDatabase(cs(db::kVarnel), registro);
+    db::Connection varnel(cs(db::kVarnel));
+    empresaCon(3, "B12345674", "S");
+    DireccionSencilla d("B12345674", "S");
+    FichaEmpresa f(d);
+    ASSERT_TRUE(f.CargaEmpresa(3));
+    f.CargaNotaEmpresa();
+    EXPECT_FALSE(f.habilitado("Zrtool1.Borrar"));
+    f.GrabaNotaEmpresa();
+    EXPECT_EQ(filas(varnel, "SELECT count(*) FROM notas"), 0);
+    f.nota = "Llamar al gestor";
+    f.GrabaNotaEmpresa();
+    f.nota = "Llamar al gestor el lunes";
+    f.GrabaNotaEmpresa();
+    EXPECT_EQ(filas(varnel, "SELECT count(*) FROM notas"), 1);
+    FichaEmpresa g(d);
+    ASSERT_TRUE(g.CargaEmpresa(3));
+    g.CargaNotaEmpresa();
+    EXPECT_EQ(g.nota, "Llamar al gestor el lunes");
+    EXPECT_TRUE(g.habilitado("Zrtool1.Borrar"));
+    usuario.respuestas = {7};
+    g.BorraNotaEmpresa();
+    EXPECT_EQ(filas(varnel, "SELECT count(*) FROM notas"), 1);
+    usuario.respuestas = {6};
+    g.BorraNotaEmpresa();
+    EXPECT_EQ(filas(varnel, "SELECT count(*) FROM notas"), 0);
+    EXPECT_EQ(g.nota, "");
 }
 
 TEST_P(FichaEmpresaTest, AvailabilityRules)
