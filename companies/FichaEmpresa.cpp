@@ -7,6 +7,7 @@
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunCEjercicio.h"
 #include "core/data/ComunKovUfeDirectorio.h"
+#include "core/data/ComunKovUfeModelos.h"
 #include "core/data/Globales.h"
 #include "core/data/ModComKovUfeRen.h"
 #include "core/data/ModSQL.h"
@@ -92,12 +93,6 @@ db::Connection modelos() { return db::Connection(CadenaConexionModelos); }
 bool tablaConColumna(const std::string& tabla, const std::string& columna)
 {
     return ModSQL::ExisteCampo(tabla, columna, CadenaConexionModelos);
-}
-
-// The tax-forms database is prepared for the monthly returns of forms 115 and 123.
-bool existeMensualModelos()
-{
-    return HayModelos() && tablaConColumna("Mod115", "Mensu") && tablaConColumna("Mod123", "Mensu");
 }
 
 // The base tables of the tax-forms database.
@@ -1050,7 +1045,7 @@ bool FichaEmpresa::CompruebaPeriodicidades(std::int32_t codigo)
     if (!HayModelos()) return true;
     const auto guardada = ComunC::LeeFilaEjercicio(codigo, anoEdicion()).value_or(FilaEjercicio());
     for (int f = 0; f < 5; ++f) {
-        if (f == 3 && (empresa.marca("emp_m115") || empresa.marca("emp_m123")) && !existeMensualModelos()) {
+        if (f == 3 && (empresa.marca("emp_m115") || empresa.marca("emp_m123")) && !ComunKovUfe::ExisteMensualModelos()) {
             mensaje("Tiene la B.D. de Modelos sin actualizar.", 64);
             return false;
         }

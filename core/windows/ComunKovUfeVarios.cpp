@@ -34,13 +34,6 @@ void CargaEjercicios(QComboBox& lista)
     ModSQL::CierraRecordset(rs);
 }
 
-bool ExisteMensualModelos()
-{
-    const std::string& cadena = kovra::CadenaConexionEmpreKovra;
-    return ModSQL::ExisteBaseDatos("Modelos", cadena) && ModSQL::ExisteCampo("Modelos.Mod115", "Mensu", cadena) &&
-           ModSQL::ExisteCampo("Modelos.Mod123", "Mensu", cadena);
-}
-
 void GrabaScript(const std::string& nombre, const std::string& texto)
 {
     const std::filesystem::path fichero = kovra::os::resolvePath(kovra::os::joinPath(

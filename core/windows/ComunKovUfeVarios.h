@@ -9,6 +9,8 @@
 // are in Windows-1252. Nothing here traps errors: a missing journal table, a
 // folder that does not exist or a printer failure reach the caller;
 // LeeSqlImpreso takes a missing version file as too old.
+#include "core/data/ComunKovUfeModelos.h"
+
 #include <string>
 
 class QComboBox;
@@ -19,10 +21,6 @@ namespace ComunKovUfe {
 // The open year first, then next year when it already has journal lines,
 // then the earlier years with lines, newest first.
 void CargaEjercicios(QComboBox& lista);
-
-// The tax-forms database exists and its tables Mod115 and Mod123 have the
-// monthly column Mensu.
-bool ExisteMensualModelos();
 
 // Replaces <CarpetaDatos>\scrips\<nombre> with the text and one line end.
 void GrabaScript(const std::string& nombre, const std::string& texto);
