@@ -4,6 +4,7 @@
 #include "app/Edition.h"
 #include "accounts/directory/Instalacion.h"
 #include "accounts/directory/window/VentanasDirectorio.h"
+#include "accounts/window/VentanasCuentas.h"
 #include "app/Registro.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     kovra::journal::InstalaVentanaDiario();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
+    kovra::subcuentas::InstalaVentanas();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
     kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));

@@ -1,0 +1,12 @@
+#pragma once
+// The windows of the chart and the subaccounts in the program's window
+// registry, so that the pick lists' offers to create an account open them:
+//   "FrmSubCta"    MiSubCta, EsTipo ("S"/"N") in;
+//   "FrmSubCrea"   Tcta in;
+//   "FrmPlan"      EsTipo, TxtPlan in;
+//   "FrmIplanTipo" nothing.
+namespace kovra::subcuentas {
+
+void InstalaVentanas();
+
+} // namespace kovra::subcuentas
