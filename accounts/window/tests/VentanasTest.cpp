@@ -82,7 +82,8 @@ TEST_P(Ventanas, CustomerCreatedWithItsThirdParty)
 
 TEST_P(Ventanas, BankAndVatAccountsLaidOutForTheirGroup)
 {
-    const auto [banco, cuenta] = cuentaBancaria("21000418", "0200051332");
+    const auto ccc = cuentaBancaria("21000418", "0200051332");
+    const std::string banco = ccc.first, cuenta = ccc.second;
     inst->subcuenta("57200001", "CAIXA C/C");
     InstalacionCuentas::ejecuta(inst->empresa(), "UPDATE mayor SET may_banco = ?, may_cta = ? WHERE may_cuenta = '57200001'",
                                 {banco, cuenta});
