@@ -1,10 +1,12 @@
 #include "accounts/window/VentanasCuentas.h"
 
+#include "accounts/window/FrmCompCta.h"
 #include "accounts/window/FrmIplanTipo.h"
 #include "accounts/window/FrmPlan.h"
 #include "accounts/window/FrmSubCrea.h"
 #include "accounts/window/FrmSubCta.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/data/ComunCEnganches.h"
 
 namespace kovra::subcuentas {
 
@@ -31,6 +33,15 @@ void InstalaVentanas()
         FrmIplanTipo f;
         f.Muestra();
     });
+    Ventanas::Registra("FrmCompCta", [](Ventanas::Propiedades&) {
+        FrmCompCta f;
+        f.Muestra();
+    });
+    // The check of the subaccounts' bank data shows its incidents here.
+    ComunC::enganches().MuestraCuentasBancoErroneas = [] {
+        FrmCompCta f;
+        f.Muestra();
+    };
 }
 
 } // namespace kovra::subcuentas

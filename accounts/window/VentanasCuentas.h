@@ -4,7 +4,8 @@
 //   "FrmSubCta"    MiSubCta, EsTipo ("S"/"N") in;
 //   "FrmSubCrea"   Tcta in;
 //   "FrmPlan"      EsTipo, TxtPlan in;
-//   "FrmIplanTipo" nothing.
+//   "FrmIplanTipo" and "FrmCompCta" (the bank-data incidents, also shown by
+//   the check of the subaccounts' bank data) nothing.
 namespace kovra::subcuentas {
 
 void InstalaVentanas();

@@ -7,9 +7,13 @@
 #include "accounts/tests/Entorno.h"
 #include "accounts/window/VentanasCuentas.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/data/ComunCEnganches.h"
+#include "core/data/ComunCIban.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -34,10 +38,14 @@ protected:
         EntornoPlan::SetUp();
         if (IsSkipped()) return;
         subcuentas::InstalaVentanas();
+        sufijoAntes_ = SufijoPuesto;
     }
+    std::string sufijoAntes_;
     void TearDown() override
     {
-        for (const char* v : {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo"}) kovra::Ventanas::Quita(v);
+        for (const char* v : {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta"}) kovra::Ventanas::Quita(v);
+        ComunC::enganches().MuestraCuentasBancoErroneas = nullptr;
+        SufijoPuesto = sufijoAntes_;
         EntornoPlan::TearDown();
     }
     template <typename T>
@@ -147,6 +155,38 @@ TEST_P(Ventanas, ChartWalkInTheWindow)
     kovra::Ventanas::Muestra("FrmPlan", p);
     EXPECT_EQ(empresa("SELECT Plan_nom FROM Plan WHERE Plan_cta = '5720'"), "Bancos c/c");
     EXPECT_EQ(empresa("SELECT Plan_nom FROM Plan WHERE Plan_cta = '57'"), "Tesorería");
+}
+
+TEST_P(Ventanas, BankIncidentsOfThisWorkstation)
+{
+    SufijoPuesto = "PUESTO1";
+    inst->subcuenta("57200001", "BANCO INCOMPLETO");
+    InstalacionCuentas::ejecuta(inst->empresa(), "UPDATE mayor SET may_banco = '21000418', may_cta = '4502000513'");
+    ModalRunner::expect(QStringLiteral("FrmCompCta"), [](QDialog& d) {
+        auto* lista = hijo<QComboBox>(d, "CmbOri");
+        auto* cuenta = hijo<QLabel>(d, "Lblnum");
+        EXPECT_EQ(cuenta->text(), QStringLiteral("Nº de registros 1"));
+        auto* grid = hijo<ui::Grid>(d, "GDat");
+        EXPECT_EQ(grid->rowCount(), 1);
+        lista->setCurrentIndex(1); // "E - Empresas": the row's origin is M
+        emit lista->activated(1);
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(cuenta->text(), QStringLiteral("Nº de registros 1"));
+        lista->setCurrentIndex(0);
+        emit lista->activated(0);
+        EXPECT_EQ(grid->rowCount(), 1);
+        hijo<QPushButton>(d, "CmdSal")->click();
+    });
+    ComunKovUfe::ListaCuentasBancoErroneas(false);
+    EXPECT_EQ(empresa("SELECT des || clave FROM compcc WHERE usu = 'PUESTO1'"), "Cuenta bancaria incompletaM");
+    // Another workstation's check does not see this one's rows.
+    SufijoPuesto = "PUESTO2";
+    ModalRunner::expect(QStringLiteral("FrmCompCta"), [](QDialog& d) {
+        EXPECT_EQ(hijo<QLabel>(d, "Lblnum")->text(), QStringLiteral("Nº de registros 1"));
+        d.reject();
+    });
+    ComunKovUfe::ListaCuentasBancoErroneas(false);
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM compcc"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventanas, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
