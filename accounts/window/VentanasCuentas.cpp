@@ -7,8 +7,17 @@
 #include "accounts/window/FrmSubCta.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCEnganches.h"
+#include "core/data/Globales.h"
+#include "core/shell/Comandos.h"
 
 namespace kovra::subcuentas {
+namespace {
+
+const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta_Click", "Frmdiario.MnuImpTipo_Click",
+                                 "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click"};
+const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta"};
+
+} // namespace
 
 void InstalaVentanas()
 {
@@ -37,11 +46,36 @@ void InstalaVentanas()
         FrmCompCta f;
         f.Muestra();
     });
+    // The menu entries: the open company's chart and subaccounts and the
+    // template import from the journal's menu, the template chart and
+    // subaccounts from the company chooser's.
+    const auto orden = [](const char* id, const char* menu, const char* texto, const char* ventana,
+                          Ventanas::Propiedades propiedades, bool empresa) {
+        Comandos::Declara(QString::fromLatin1(id), QString::fromUtf8(menu), QString::fromUtf8(texto));
+        Comandos::Registra(QString::fromLatin1(id), [ventana, propiedades, empresa] {
+            if (empresa && CadenaConexionEmpresa.empty()) return;
+            Ventanas::Propiedades p = propiedades;
+            Ventanas::Muestra(ventana, p);
+        });
+    };
+    orden(kComandos[0], "&Contabilidad", "Plan de Cuentas", "FrmPlan", {{"EsTipo", "N"}}, true);
+    orden(kComandos[1], "&Contabilidad", "Subcuentas", "FrmSubCta", {{"EsTipo", "N"}}, true);
+    orden(kComandos[2], "&Contabilidad", "Importar Ficheros Tipo", "FrmIplanTipo", {}, true);
+    orden(kComandos[3], "&Empresas", "Plan Tipo", "FrmPlan", {{"EsTipo", "S"}}, false);
+    orden(kComandos[4], "&Empresas", "Subcuentas Tipo", "FrmSubCta", {{"EsTipo", "S"}}, false);
+
     // The check of the subaccounts' bank data shows its incidents here.
     ComunC::enganches().MuestraCuentasBancoErroneas = [] {
         FrmCompCta f;
         f.Muestra();
     };
+}
+
+void QuitaVentanas()
+{
+    for (const char* v : kVentanas) Ventanas::Quita(v);
+    for (const char* c : kComandos) Comandos::Quita(QString::fromLatin1(c));
+    ComunC::enganches().MuestraCuentasBancoErroneas = nullptr;
 }
 
 } // namespace kovra::subcuentas

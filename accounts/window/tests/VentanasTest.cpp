@@ -9,6 +9,7 @@
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/ComunCIban.h"
+#include "core/shell/Comandos.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -43,8 +44,7 @@ protected:
     std::string sufijoAntes_;
     void TearDown() override
     {
-        for (const char* v : {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta"}) kovra::Ventanas::Quita(v);
-        ComunC::enganches().MuestraCuentasBancoErroneas = nullptr;
+        subcuentas::QuitaVentanas();
         SufijoPuesto = sufijoAntes_;
         EntornoPlan::TearDown();
     }
@@ -155,6 +155,22 @@ TEST_P(Ventanas, ChartWalkInTheWindow)
     kovra::Ventanas::Muestra("FrmPlan", p);
     EXPECT_EQ(empresa("SELECT Plan_nom FROM Plan WHERE Plan_cta = '5720'"), "Bancos c/c");
     EXPECT_EQ(empresa("SELECT Plan_nom FROM Plan WHERE Plan_cta = '57'"), "Tesorería");
+}
+
+TEST_P(Ventanas, TemplateChartFromTheChoosersMenu)
+{
+    ModalRunner::expect(QStringLiteral("FrmPlan"), [](QDialog& d) {
+        EXPECT_TRUE(hijo<QLabel>(d, "LblTipo")->isVisibleTo(&d));
+        EXPECT_TRUE(hijo<QCheckBox>(d, "ChkSinLucro")->isVisibleTo(&d));
+        hijo<QLineEdit>(d, "TxtPlan")->setText(QStringLiteral("9"));
+        hijo<QPushButton>(d, "cmdModificar")->click();
+        hijo<QLineEdit>(d, "TxtMNom")->setText(QStringLiteral("Grupo nueve"));
+        hijo<QPushButton>(d, "cmdGrabar")->click();
+        d.reject();
+    });
+    EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("FElegirEmpresa.MnuPlanTipo_Click")));
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT Plan_nom FROM Plan WHERE Plan_cta = '9'"), "Grupo nueve");
+    EXPECT_EQ(CadenaConexionEmpresa, inst->empresa());
 }
 
 TEST_P(Ventanas, BankIncidentsOfThisWorkstation)
