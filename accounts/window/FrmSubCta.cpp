@@ -2,6 +2,7 @@
 
 #include "core/data/Globales.h"
 #include "core/dialogs/Elegir.h"
+#include "platform/os/Interaction.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -227,6 +228,7 @@ void FrmSubCta::construye()
     auto* n = new QVBoxLayout(notas);
     n->addWidget(new QLabel(QStringLiteral("Notas de la subcuenta:")));
     TxtNot_ = control<QPlainTextEdit>("TxtNot");
+    TxtNot_->installEventFilter(this);
     n->addWidget(TxtNot_);
     auto* zr = new QHBoxLayout;
     cmdGrabaNota_ = new QPushButton(QStringLiteral("Grabar nota"));
@@ -515,6 +517,16 @@ void FrmSubCta::Cierra()
         reject();
     else
         LimpiaPantalla();
+}
+
+// Leaving the note with a changed text asks whether to save it.
+bool FrmSubCta::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == TxtNot_ && evento->type() == QEvent::FocusOut && !notas_.Codigo().empty() &&
+        notas_.Cambiada(TxtNot_->toPlainText().toStdString()) &&
+        os::interaction().message("¿Desea Guardar los Cambios de las notas?", 36, "") == 6)
+        GrabaNotas();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 // Esc and PageDown act on key release, wherever the focus is.
