@@ -20,13 +20,8 @@ namespace {
 
 int anyo() { return std::stoi(EjercicioActual); }
 
-// Takes the table for writing until the transaction ends. SQLite takes the
-// database's write lock with the first writing statement, before it reads;
-// PostgreSQL reads a snapshot, so the table is locked first.
-void bloquea(db::Connection& c, const std::string& tabla)
-{
-    if (c.backend() == db::Backend::Postgres) c.execute("LOCK TABLE " + tabla + " IN SHARE ROW EXCLUSIVE MODE");
-}
+// Takes the table for writing until the transaction ends.
+void bloquea(db::Connection& c, const std::string& tabla) { db::lockTableForWrite(c, tabla); }
 
 bool existe(const std::string& tabla, const std::string& columnas)
 {

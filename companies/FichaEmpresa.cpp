@@ -1265,10 +1265,10 @@ bool FichaEmpresa::SaltaEmpresa(std::string& codigo, bool adelante)
     const std::string activas = ModComKovUfeRen::FiltroEmpresasActivas(false);
     const auto denegadas = ModNBDSql::EmpresasDenegadas("emp_cod", true, true);
     db::Params p{actual};
-    for (const auto& v : denegadas.parametros) p.push_back(v);
+    for (const auto& v : denegadas.params) p.push_back(v);
     const std::string sql = std::string("SELECT ") + (adelante ? "min" : "max") +
                             "(emp_cod) FROM EmpKovra WHERE Apli = 'C' And emp_cod " + (adelante ? ">" : "<") + " ?" +
-                            (activas.empty() ? "" : " And " + activas) + denegadas.texto;
+                            (activas.empty() ? "" : " And " + activas) + denegadas.sql;
     const std::string encontrado = ModSQL::PrimerTexto(sql, CadenaConexionEmpreKovra, p);
     if (encontrado.empty()) {
         mensaje(adelante ? "Llegamos a la última empresa" : "Llegamos a la primera empresa", 64);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/os/Text.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Format.h"
 
@@ -19,13 +20,7 @@ OrigenEmpresas& origen()
     return o;
 }
 
-std::string trim(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    std::size_t b = 0;
-    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
-    return s.substr(b);
-}
+std::string trim(std::string s) { return kovra::os::trimmed(s); }
 
 std::string unir(std::initializer_list<std::string> partes, const char* separador)
 {

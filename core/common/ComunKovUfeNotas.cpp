@@ -125,8 +125,8 @@ bool HayAvisos(long empresa)
     }
     if (kovra::CodUsuario != kAdministrador) {
         const kovra::CondicionSql denegadas = kovra::ModNBDSql::EmpresasDenegadas("Ope", true, true);
-        sql += denegadas.texto;
-        p.insert(p.end(), denegadas.parametros.begin(), denegadas.parametros.end());
+        sql += denegadas.sql;
+        p.insert(p.end(), denegadas.params.begin(), denegadas.params.end());
     }
     kovra::db::RowSet rs;
     ModSQL::AbreRecordset(rs, sql, 0, kovra::CadenaConexionVarnel, p);

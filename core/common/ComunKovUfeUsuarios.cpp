@@ -55,8 +55,8 @@ bool EsSoloLectura(const std::string& codigoEmpresa)
 
 void AbreUsuarios(kovra::db::RowSet& rs, const kovra::CondicionSql& condicion)
 {
-    ModSQL::AbreRecordset(rs, "SELECT usu, nom, Pass, Caduca, Mostrar, bloqueo, copias FROM usuarios " + condicion.texto,
-                          0, kovra::CadenaConexionVarnel, condicion.parametros);
+    ModSQL::AbreRecordset(rs, "SELECT usu, nom, Pass, Caduca, Mostrar, bloqueo, copias FROM usuarios " + condicion.sql,
+                          0, kovra::CadenaConexionVarnel, condicion.params);
 }
 
 bool CompruebaUsuario(bool nuevoUsuario, const std::string& nombre, const std::string& codigoUsuario,

@@ -8,6 +8,7 @@
 #include "core/data/ModSQL.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Text.h"
 
 
 #include <cctype>
@@ -21,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string mayusculas(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string mayusculas(std::string s) { return kovra::os::upperCase(s); }
 
 const std::string& campo(std::size_t i)
 {

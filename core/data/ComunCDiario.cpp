@@ -30,9 +30,9 @@ std::string tipoIvaNumerico(const db::Dialect& d) { return d.castToBigInt("coale
 
 void anadeExtra(SqlConParametros& sql, const SqlConParametros& extra)
 {
-    if (interno::Recorta(extra.texto).empty()) return;
-    sql.texto += " AND (" + extra.texto + ")";
-    sql.parametros.insert(sql.parametros.end(), extra.parametros.begin(), extra.parametros.end());
+    if (interno::Recorta(extra.sql).empty()) return;
+    sql.sql += " AND (" + extra.sql + ")";
+    sql.params.insert(sql.params.end(), extra.params.begin(), extra.params.end());
 }
 
 // The notes of the year's entries, for the mark of lines that have one.
@@ -48,12 +48,12 @@ std::optional<LineaDiario> primeraLinea(const SqlConParametros& condicion, const
                                         const Params& parametrosPosterior)
 {
     const db::Dialect& d = dialecto();
-    Params p = condicion.parametros;
+    Params p = condicion.params;
     p.insert(p.end(), parametrosPosterior.begin(), parametrosPosterior.end());
     p.push_back(anoActual());
     RowSet rs;
     ModSQL::AbreRecordset(rs,
-                          "SELECT dia_fecha, dia_asien, dia_lin FROM diario WHERE (" + condicion.texto + ")" + posterior +
+                          "SELECT dia_fecha, dia_asien, dia_lin FROM diario WHERE (" + condicion.sql + ")" + posterior +
                               " And ejer = ? Order by dia_fecha, dia_asien, dia_lin" + d.limit(1),
                           0, CadenaConexionEmpresa, p);
     std::optional<LineaDiario> linea;
@@ -172,7 +172,7 @@ SqlConParametros SqlIvaSoportado(const SqlConParametros& extra)
 {
     const db::Dialect& d = dialecto();
     SqlConParametros s;
-    s.texto =
+    s.sql =
         "SELECT Dia_Asien,dia_NumDoc,dia_lin,Dia_fecha,Dia_fact,Dia_ctacv,Dia_Cen,Dia_basei,dia_descr,"
         "CASE WHEN diario.dia_contra = '' THEN '*' ELSE diario.dia_contra END AS Cp,"
         "CASE WHEN diario.dia_contra = '' THEN '*' ELSE diario.dia_contra END AS dia_contra,"
@@ -195,9 +195,9 @@ SqlConParametros SqlIvaSoportado(const SqlConParametros& extra)
         d.concat({"dia_tipofac", "' - '", "dia_clregesp"}) +
         " as operacion ,dia_RecargoRect, dia_DescSII, dia_FecRegCont, Dia_Art72_61,Dia_RefExterna,dia_fecdeduccion "
         "FROM diario ";
-    s.texto += uneNotas(s.parametros);
-    s.texto += "WHERE Dia_cuent Like '472%' and dia_basei <> 0 And ejer = ? And " + tipoIvaNumerico(d) + " <= 4";
-    s.parametros.push_back(anoActual());
+    s.sql += uneNotas(s.params);
+    s.sql += "WHERE Dia_cuent Like '472%' and dia_basei <> 0 And ejer = ? And " + tipoIvaNumerico(d) + " <= 4";
+    s.params.push_back(anoActual());
     anadeExtra(s, extra);
     return s;
 }
@@ -206,7 +206,7 @@ SqlConParametros SqlIvaRepercutido(const SqlConParametros& extra)
 {
     const db::Dialect& d = dialecto();
     SqlConParametros s;
-    s.texto =
+    s.sql =
         "SELECT Dia_Asien,dia_NumDoc,dia_lin,Dia_fecha,Dia_fact,Dia_ctacv,Dia_Cen, "
         "Dia_basei,dia_descr, Dia_contra, "
         "CASE WHEN dia_contra = '' THEN '*' ELSE dia_contra END AS Cp, dia_haber, dia_basef as dia_debe, "
@@ -231,10 +231,10 @@ SqlConParametros SqlIvaRepercutido(const SqlConParametros& extra)
         " as operacion, Dia_SinIden, Dia_EtdoSII, Dia_EtdoSIICobroMet, Dia_RecargoRect "
         ", dia_DescSII, Dia_EmitTerc, Dia_Art72_61,Dia_refExterna "
         "FROM diario ";
-    s.texto += uneNotas(s.parametros);
-    s.texto += "WHERE Dia_cuent Like '477%' And (dia_basei <> 0 or (dia_basei = 0 and dia_clregesp = '03')) "
+    s.sql += uneNotas(s.params);
+    s.sql += "WHERE Dia_cuent Like '477%' And (dia_basei <> 0 or (dia_basei = 0 and dia_clregesp = '03')) "
                "And left(dia_ctacv,1) = '7' AND left(dia_ctacv,2) <> '77' And ejer = ?";
-    s.parametros.push_back(anoActual());
+    s.params.push_back(anoActual());
     anadeExtra(s, extra);
     return s;
 }

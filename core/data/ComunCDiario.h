@@ -18,6 +18,7 @@
 // show the unexpected-error window (ModSQL) and reach the caller.
 #include "core/data/Globales.h"
 #include "platform/db/RowSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -31,10 +32,7 @@ class ProcedureRegistry;
 namespace kovra::ComunC {
 
 // A statement or a piece of a WHERE clause with its bound values.
-struct SqlConParametros {
-    std::string texto;
-    db::Params parametros;
-};
+using SqlConParametros = db::SqlText;
 
 // ---- journal window navigation ----------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/data/ComunCInterno.h"
 #include "core/data/TextosUtf8.h"
 #include "core/data/ZraRCom.h"
+#include "platform/os/Text.h"
 
 namespace kovra::ComunC {
 namespace {
@@ -94,12 +95,8 @@ bool EnPeriodoSii(const Date& fecha)
 
 std::optional<std::string> CuentaDemasiadoLarga(const std::string& lista)
 {
-    std::string texto = lista;
-    if (!texto.empty()) texto += ",";
-    std::size_t inicio = 0;
-    for (auto coma = texto.find(','); coma != std::string::npos; coma = texto.find(',', inicio)) {
-        const std::string cuenta = ZraRCom::QuitaCaracteres(texto.substr(inicio, coma - inicio), "- ");
-        inicio = coma + 1;
+    for (const std::string& item : os::splitList(lista)) {
+        const std::string cuenta = ZraRCom::QuitaCaracteres(item, "- ");
         if (utf8::longitud(cuenta) > static_cast<std::size_t>(NivelSubcuenta)) return cuenta;
     }
     return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include "core/data/ZraRCom.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 
 #include <cctype>
 #include <cmath>
@@ -12,12 +14,7 @@ namespace kovra::ComunC::interno {
 
 int Mensaje(const std::string& texto, int estilo) { return os::interaction().message(texto, estilo, {}); }
 
-std::string Recorta(std::string_view texto)
-{
-    const auto b = texto.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return std::string(texto.substr(b, texto.find_last_not_of(' ') - b + 1));
-}
+std::string Recorta(std::string_view texto) { return os::trimmed(texto); }
 
 db::Value Numero(const std::string& texto)
 {
@@ -29,16 +26,9 @@ db::Value Numero(const std::string& texto)
 void BloqueaTabla(const std::string& cadenaConexion, const std::string& tabla)
 {
     db::Connection c(cadenaConexion);
-    if (c.backend() == db::Backend::Postgres)
-        c.execute("LOCK TABLE " + tabla + " IN SHARE ROW EXCLUSIVE MODE");
-    else // the scope's first write takes the database's write lock
-        c.execute("DELETE FROM " + tabla + " WHERE 1 = 0");
+    db::lockTableForWrite(c, tabla);
 }
 
-std::string Mayusculas(std::string texto)
-{
-    for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return texto;
-}
+std::string Mayusculas(std::string texto) { return os::upperCase(texto); }
 
 } // namespace kovra::ComunC::interno

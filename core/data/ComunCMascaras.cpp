@@ -4,6 +4,7 @@
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
 #include "platform/db/Connection.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,12 +14,7 @@
 namespace kovra::ComunC {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 std::int64_t ejercicio()
 {

@@ -10,6 +10,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,12 +30,7 @@ constexpr int kInformacion = 64;
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 std::string sinBlancosFinales(const std::string& s)
 {

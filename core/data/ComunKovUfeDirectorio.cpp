@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Text.h"
 
 #include <optional>
 #include <vector>
@@ -19,12 +20,7 @@ using kovra::CadenaConexionEmpresa;
 namespace ComunKovUfe {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 std::int64_t aNumeroDireccion(const std::string& texto)
 {

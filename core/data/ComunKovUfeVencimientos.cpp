@@ -5,6 +5,7 @@
 #include "core/data/TextosUtf8.h"
 #include "core/data/ZraRCom.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 
 namespace ComunKovUfe {
 namespace {
@@ -15,12 +16,7 @@ namespace ModSQL = kovra::ModSQL;
 
 std::int64_t AnoAbierto() { return std::stoll(kovra::EjercicioActual); }
 
-std::string Recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+std::string Recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 // Reads the rows of a query into a closed-again row set (the caller's copy).
 RowSet Lee(const std::string& sql, const Params& p)

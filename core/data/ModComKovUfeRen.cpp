@@ -4,18 +4,14 @@
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Text.h"
 
 #include <cctype>
 
 namespace kovra::ModComKovUfeRen {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 // The open year as a number, never text from outside.
 std::string anioActual()

@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 
 #include <chrono>
 
@@ -37,12 +38,7 @@ db::CursorKind cursor(int tipoCursor)
 
 void reporta(const db::DbError& e, std::string_view sql) { ReportaError(e.number(), e.message(), sql); }
 
-std::string recorta(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 bool soloCifras(const std::string& s)
 {
@@ -67,13 +63,7 @@ std::string siguiente(const Value& maximo)
 // Takes the table's write lock for the rest of the caller's transaction, so
 // that the maximum read next cannot be read by another workstation until the
 // row with the new code is committed.
-void bloqueaParaCodigo(db::Connection& c, const std::string& tabla, const std::string& columna)
-{
-    if (c.backend() == db::Backend::Postgres)
-        c.execute("LOCK TABLE " + tabla + " IN SHARE ROW EXCLUSIVE MODE");
-    else
-        c.execute("UPDATE " + tabla + " SET " + columna + " = " + columna + " WHERE 1 = 0");
-}
+void bloqueaParaCodigo(db::Connection& c, const std::string& tabla) { db::lockTableForWrite(c, tabla); }
 
 } // namespace
 
@@ -199,7 +189,7 @@ std::string SiguienteCodigo(const std::string& cadenaConexion, const std::string
         if (!condicion.empty()) sql += "WHERE " + condicion;
         if (db::TransactionScope::active()) {
             try {
-                bloqueaParaCodigo(c, t, campo);
+                bloqueaParaCodigo(c, t);
             } catch (const db::DbError& e) {
                 reporta(e, sql);
                 throw;

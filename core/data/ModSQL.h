@@ -153,8 +153,8 @@ std::string CadenaSql(std::string_view texto);
 // " CASE WHEN expr < '1901-01-01' THEN NULL ELSE expr END ": no date where
 // the database holds an empty one.
 std::string FechaSql(const std::string& expresion);
-// The program's rounding inside a statement (half away from zero, guard
-// 0.0000001, null as 0): the same cents as ZraRCom::Redondea.
+// The program's rounding inside a statement (the SQL function kround, null as
+// 0): the same cents as ZraRCom::Redondea.
 std::string RedondeoSql(const std::string& expresion, int decimales);
 
 // One column of an INSERT (insertar: name and ',' to `nombres`, '?' and ',' to

@@ -7,6 +7,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextCompare.h"
+#include "platform/os/Text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,12 +15,7 @@
 namespace kovra::ModSQL {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
@@ -154,9 +150,8 @@ std::string FechaSql(const std::string& expresion)
 std::string RedondeoSql(const std::string& expresion, int decimales)
 {
     if (decimales < 0 || decimales > 255) throw std::out_of_range("número de decimales fuera de rango");
-    std::string p = "1" + std::string(static_cast<std::size_t>(decimales), '0');
-    const std::string x = "COALESCE(" + expresion + ",0)";
-    return "(SIGN(" + x + ") * FLOOR(ABS(" + x + ") * " + p + " + 0.5 + 0.0000001) / " + p + ") ";
+    // kround is the same on both backends; the dialect only writes the call.
+    return "(" + db::Dialect::of(db::Backend::Sqlite).round(expresion, decimales) + ") ";
 }
 
 void ListaCampoValor(const std::string& campo, const std::string& tipo, const Value& valor, bool insertar,
@@ -194,14 +189,9 @@ std::string CampoDeTabla(const std::string& tabla, const std::string& listaTabla
     if (listaTablas.find(nombre) == std::string::npos) return {};
     if (listaTablas.find(',') == std::string::npos || listaCampos.find(',') == std::string::npos)
         return listaCampos;
-    auto trocea = [](std::string lista) {
-        if (lista.empty() || lista.back() != ',') lista += ',';
-        std::vector<std::string> items;
-        std::size_t inicio = 0;
-        for (auto coma = lista.find(','); coma != std::string::npos; coma = lista.find(',', inicio)) {
-            items.push_back(recorta(lista.substr(inicio, coma - inicio)));
-            inicio = coma + 1;
-        }
+    auto trocea = [](const std::string& lista) {
+        std::vector<std::string> items = os::splitList(lista);
+        for (auto& i : items) i = recorta(i);
         return items;
     };
     const auto tablas = trocea(listaTablas);

@@ -16,9 +16,9 @@ CondicionSql EmpresasDenegadas(const std::string& campo, bool conAnd, bool negad
 {
     if (CodUsuario == kAdministrador) return {};
     CondicionSql c;
-    c.texto = std::string(conAnd ? " And " : " WHERE ") + campo + " " + (negado ? "NOT" : "") +
+    c.sql = std::string(conAnd ? " And " : " WHERE ") + campo + " " + (negado ? "NOT" : "") +
               " IN (SELECT emp FROM Varnel.permisos WHERE usu = ? And apli = 'C' and deneg = 1) ";
-    c.parametros.push_back(CodUsuario);
+    c.params.push_back(CodUsuario);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/Vnif.h"
 #include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 
@@ -15,12 +16,7 @@ namespace {
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 bool esLetraPrefijo(char c)
 {

@@ -48,31 +48,6 @@ std::string izquierda(const std::string& texto, std::size_t n)
     return texto.substr(0, i);
 }
 
-std::string mayusculas(const std::string& texto)
-{
-    std::string r;
-    r.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size();) {
-        const std::size_t n = largoSecuencia(texto, i);
-        const auto b0 = static_cast<unsigned char>(texto[i]);
-        if (n == 1 && b0 >= 'a' && b0 <= 'z') {
-            r += static_cast<char>(b0 - 32);
-        } else if (n == 2 && b0 == 0xC3) {
-            const auto b1 = static_cast<unsigned char>(texto[i + 1]);
-            if (b1 == 0xBF) { // ÿ
-                r += "\xC5\xB8";
-            } else if (b1 >= 0xA0 && b1 <= 0xBE && b1 != 0xB7) { // à..þ except ÷
-                r += static_cast<char>(0xC3);
-                r += static_cast<char>(b1 - 0x20);
-            } else {
-                r.append(texto, i, 2);
-            }
-        } else {
-            r.append(texto, i, n ? n : 1);
-        }
-        i += n ? n : 1;
-    }
-    return r;
-}
+std::string mayusculas(const std::string& texto) { return os::upperCase(texto); }
 
 } // namespace kovra::utf8

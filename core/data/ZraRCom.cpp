@@ -7,6 +7,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Number.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Text.h"
 
@@ -20,13 +21,7 @@
 namespace kovra::ZraRCom {
 namespace {
 
-std::string recorta(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+std::string recorta(const std::string& s) { return os::trimmed(s); }
 
 double potencia10(int decimales)
 {
@@ -235,9 +230,8 @@ double ValorNumerico(const Value& valor)
 
 double Redondea(double valor, int decimales)
 {
-    const double p = potencia10(decimales);
-    const double r = std::floor(std::fabs(valor) * p + 0.5 + 0.0000001) / p;
-    return valor < 0 ? -r : r;
+    potencia10(decimales); // refuses a count of decimals out of range
+    return os::roundHalfAway(valor, decimales);
 }
 
 Value Redondea(const Value& valor, int decimales)

@@ -9,9 +9,9 @@
 //   ErrorConversion to the caller; nothing here traps errors.
 // - The empty date is serial 0 (30/12/1899 00:00:00). 31/12/1899, the text
 //   "0:00:00", the empty text and every date up to the year 1900 read as empty.
-// - Amounts are doubles rounded with Redondea (half away from zero, with the
-//   guard 0.0000001 that absorbs binary representation errors such as 1.005).
-//   ModSQL::RedondeoSql computes the same rounding inside a statement.
+// - Amounts are doubles rounded with Redondea, the program's one rounding
+//   (os::roundHalfAway: half away from zero, reading 1.005 as the decimal it
+//   stands for). ModSQL::RedondeoSql computes the same inside a statement.
 // - Dynamic arrays grown by AnadeElemento start at index 1; index 0 stays empty.
 // - Texts are UTF-8. Positions returned by the text routines count bytes from 1,
 //   so they can be used with std::string::substr (pos - 1).

@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 #include "platform/ui/GridFormat.h"
 
 #include <QApplication>
@@ -19,19 +20,9 @@ namespace {
 
 bool esLetra(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
-std::string mayusculas(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string mayusculas(std::string s) { return kovra::os::upperCase(s); }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 // Walks the statement and calls f(position) for every character outside
 // quoted texts, quoted names and comments.

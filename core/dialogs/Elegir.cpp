@@ -156,7 +156,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
     const std::string& cadena = CadenaConexionEmpreKovra;
     const auto& dialecto = db::Connection(cadena).dialect();
     const CondicionSql denegadas = Permisos::EmpresasDenegadas("emp_cod", true, true);
-    db::Params p = denegadas.parametros;
+    db::Params p = denegadas.params;
     std::string sql = "SELECT emp_cod AS [Código], " + ComunKovUfe::ExpNombre("[Nombre]", "") +
                       ", Emp_Cif AS Cif, CASE WHEN Nota.Emp IS NOT NULL THEN '*' ELSE '' END AS [Notas] "
                       "FROM empkovra " +
@@ -164,7 +164,7 @@ std::string EligeEmpresa(QObject* campo, bool crear, bool compruebaAcceso_, bool
                       "LEFT OUTER JOIN (SELECT DISTINCT Emp FROM Varnel.notas WHERE apli = 'C' AND "
                       "coalesce(aux, '') = '') Nota ON " +
                       dialecto.castToText("empkovra.emp_cod") + " = Nota.Emp WHERE Apli = 'C' AND " +
-                      ModComKovUfeRen::FiltroEmpresasActivas(bajas) + denegadas.texto;
+                      ModComKovUfeRen::FiltroEmpresasActivas(bajas) + denegadas.sql;
     const std::string t = recorta(texto(campo));
     int orden = 1;
     bool lista = false;

@@ -7,6 +7,7 @@
 #include "core/dialogs/ProgramWindows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/os/Text.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/RaZaviv2.h"
 
@@ -71,18 +72,9 @@ constexpr int kAnchoMaximo = 5669; // twips, 10 cm
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string mayusculas(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string mayusculas(std::string s) { return kovra::os::upperCase(s); }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 // The number a text starts with (blanks skipped), 0 when none: the way a
 // numeric property reads its text.

@@ -81,8 +81,8 @@ std::vector<FElegirEmpresa::Fila> FElegirEmpresa::Empresas()
     db::Params p;
     p.emplace_back(std::in_place_type<std::int64_t>, ejercicio);
     const CondicionSql denegadas = ModNBDSql::EmpresasDenegadas("e.emp_cod", true, true);
-    sql += denegadas.texto;
-    p.insert(p.end(), denegadas.parametros.begin(), denegadas.parametros.end());
+    sql += denegadas.sql;
+    p.insert(p.end(), denegadas.params.begin(), denegadas.params.end());
     sql += " ORDER BY e.emp_cod";
 
     db::RowSet rs;

@@ -33,8 +33,8 @@ std::vector<FrmMavisos::Aviso> FrmMavisos::Avisos(bool soloPendientes, const std
         }
     }
     const CondicionSql denegadas = ModNBDSql::EmpresasDenegadas("ope", true, true);
-    sql += denegadas.texto;
-    p.insert(p.end(), denegadas.parametros.begin(), denegadas.parametros.end());
+    sql += denegadas.sql;
+    p.insert(p.end(), denegadas.params.begin(), denegadas.params.end());
     sql += " ORDER BY fecha, linea";
 
     const db::Date hoy = ComunKovUfe::Hoy();

@@ -274,8 +274,8 @@ TEST_P(Enlace, FrameScopeTouchesOnlyItsOwnControls)
 
     // Saving the frame writes only its columns.
     const CondicionSql s = ComunKovUfe::SentenciaGrabacion(v.w, "Frame1", true, "Centros", {}, {}, false);
-    EXPECT_EQ(s.texto.find("cen_cod"), std::string::npos) << s.texto;
-    EXPECT_NE(s.texto.find("cen_nom"), std::string::npos) << s.texto;
+    EXPECT_EQ(s.sql.find("cen_cod"), std::string::npos) << s.sql;
+    EXPECT_NE(s.sql.find("cen_nom"), std::string::npos) << s.sql;
 }
 
 TEST_P(Enlace, UpdatesNeedACondition)
@@ -301,8 +301,8 @@ TEST_P(Enlace, ControlOfTwoTablesSavesPerTableAndLoadsForTheFirst)
     v.nombre->setText("n");
     // For the second table: into its own column; only data controls with a column for it.
     const CondicionSql otra = ComunKovUfe::SentenciaGrabacion(v.w, "FrmCentros", true, "EmpreKovra.Otra", {}, {}, true);
-    EXPECT_NE(otra.texto.find("OTR_OBS"), std::string::npos) << otra.texto;
-    EXPECT_EQ(otra.texto.find("cen_nom"), std::string::npos) << otra.texto;
+    EXPECT_NE(otra.sql.find("OTR_OBS"), std::string::npos) << otra.sql;
+    EXPECT_EQ(otra.sql.find("cen_nom"), std::string::npos) << otra.sql;
     base_->conexion().execute("INSERT INTO Otra (otr_cod, otr_obs) VALUES ('O1', 'de otra')");
 
     // Loading: a window of text fields only (check and combo boxes load whatever the table).

@@ -69,7 +69,7 @@ protected:
 
     std::vector<std::string> lineas(const ComunC::SqlConParametros& consulta)
     {
-        db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(consulta.texto, consulta.parametros);
+        db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(consulta.sql, consulta.params);
         std::vector<std::string> v;
         for (; !rs.eof(); rs.moveNext())
             v.push_back(std::to_string(rs.integer("Dia_Asien")) + "/" + std::to_string(rs.integer("dia_lin")));

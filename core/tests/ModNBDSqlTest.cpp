@@ -23,7 +23,7 @@ TEST(EmpresasDenegadas, TextoYValores)
 {
     const std::string antes = CodUsuario;
     CodUsuario = "001";
-    EXPECT_TRUE(ModNBDSql::EmpresasDenegadas("emp_cod", false, true).vacia()) << "the administrator is never filtered";
+    EXPECT_TRUE(ModNBDSql::EmpresasDenegadas("emp_cod", false, true).empty()) << "the administrator is never filtered";
 
     CodUsuario = "O'Brien";
     struct Caso {
@@ -41,9 +41,9 @@ TEST(EmpresasDenegadas, TextoYValores)
     };
     for (const auto& c : casos) {
         const auto condicion = ModNBDSql::EmpresasDenegadas(c.campo, c.conAnd, c.negado);
-        EXPECT_EQ(condicion.texto, c.texto);
-        ASSERT_EQ(condicion.parametros.size(), 1u);
-        EXPECT_EQ(condicion.parametros[0], db::Value{std::string("O'Brien")}) << "the user is bound, never in the text";
+        EXPECT_EQ(condicion.sql, c.texto);
+        ASSERT_EQ(condicion.params.size(), 1u);
+        EXPECT_EQ(condicion.params[0], db::Value{std::string("O'Brien")}) << "the user is bound, never in the text";
     }
     CodUsuario = antes;
 }
@@ -101,7 +101,7 @@ void permisosDePrueba()
 std::set<std::int64_t> empresas(const CondicionSql& c)
 {
     std::set<std::int64_t> out;
-    auto rs = db::query(CadenaConexionEmpreKovra, "SELECT emp_cod FROM EmpresasPrueba" + c.texto, c.parametros);
+    auto rs = db::query(CadenaConexionEmpreKovra, "SELECT emp_cod FROM EmpresasPrueba" + c.sql, c.params);
     for (; !rs.eof(); rs.moveNext()) out.insert(rs.integer("emp_cod"));
     return out;
 }

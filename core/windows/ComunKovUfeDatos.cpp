@@ -3,6 +3,7 @@
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
+#include "platform/os/Text.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridDataSource.h"
@@ -83,18 +84,9 @@ std::string tablaDe(QWidget* w)
 
 QString tagDe(QWidget* w) { return w->property("Tag").toString(); }
 
-std::string mayusculas(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string mayusculas(std::string s) { return kovra::os::upperCase(s); }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 std::string sinCalificar(const std::string& tabla)
 {
@@ -409,15 +401,15 @@ kovra::CondicionSql SentenciaGrabacion(QWidget& ventana, const std::string& ambi
     kovra::CondicionSql s;
     if (nuevo) {
         nombres.pop_back();
-        s.texto = "INSERT INTO " + tabla + " (" + nombres + ") VALUES (" + valores + ")";
-        s.parametros = std::move(parametros);
+        s.sql = "INSERT INTO " + tabla + " (" + nombres + ") VALUES (" + valores + ")";
+        s.params = std::move(parametros);
         return s;
     }
-    if (condicion.vacia())
+    if (condicion.empty())
         throw std::invalid_argument("La grabación de " + tabla + " no dice qué fila cambia: no se graba nada");
-    s.texto = "UPDATE " + tabla + " SET " + valores + " Where " + condicion.texto;
-    s.parametros = std::move(parametros);
-    s.parametros.insert(s.parametros.end(), condicion.parametros.begin(), condicion.parametros.end());
+    s.sql = "UPDATE " + tabla + " SET " + valores + " Where " + condicion.sql;
+    s.params = std::move(parametros);
+    s.params.insert(s.params.end(), condicion.params.begin(), condicion.params.end());
     return s;
 }
 
@@ -426,7 +418,7 @@ void GrabaControles(QWidget& ventana, const std::string& ambito, bool nuevo, con
                     const std::string& cadenaConexion, bool porTabla)
 {
     const kovra::CondicionSql s = SentenciaGrabacion(ventana, ambito, nuevo, tabla, extras, condicion, porTabla);
-    ModSQL::EjecutaSql(s.texto, cadenaConexion, true, s.parametros);
+    ModSQL::EjecutaSql(s.sql, cadenaConexion, true, s.params);
 }
 
 bool CompruebaVacio(QWidget* control, const std::string& tipo, const QString& mensaje)

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -470,5 +471,20 @@ void TransactionScope::rollback()
 
 bool TransactionScope::active() { return detail::scopeActive(); }
 bool TransactionScope::doomed() { return detail::scopeDoomed(); }
+
+void lockTableForWrite(Connection& c, std::string_view table)
+{
+    const bool plainName = !table.empty() && std::all_of(table.begin(), table.end(), [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return u >= 0x80 || std::isalnum(u) || ch == '_' || ch == '.';
+    });
+    if (!plainName) detail::throwUsage("No es un nombre de tabla: " + std::string(table));
+    if (!TransactionScope::active())
+        detail::throwUsage("El bloqueo de la tabla " + std::string(table) + " necesita una transacción abierta");
+    if (c.backend() == Backend::Postgres)
+        c.execute("LOCK TABLE " + std::string(table) + " IN SHARE ROW EXCLUSIVE MODE");
+    else
+        c.execute("DELETE FROM " + std::string(table) + " WHERE 1 = 0");
+}
 
 } // namespace kovra::db

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionString.h"
 
 #include "platform/db/SqlScan.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,12 +19,7 @@ using detail::iequals;
                   "Cadena de conexión no válida: " + why);
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+std::string_view trim(std::string_view s) { return os::trimBlanks(s); }
 
 // libpq keywords we pass on. Anything that could carry a secret or run
 // something (password, service files) is not among them.

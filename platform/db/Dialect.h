@@ -7,10 +7,9 @@
 // for the connection's backend. Obtain the dialect from the connection
 // (Connection::dialect()) or by backend.
 //
-// Rounding: round() is the program's rounding (the lead's decision, so that
-// SQL totals agree with the program's Redondea): half away from zero for
-// negatives too, sign(x) * FLOOR(abs(x) * 10^d + 0.5 + 0.0000001) / 10^d, a
-// null counting as 0.
+// Rounding: round() is the program's rounding (os::roundHalfAway, through the
+// SQL function kround of both backends), so SQL totals agree with the
+// program's Redondea; a null counts as 0.
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Value.h"
 

@@ -123,9 +123,11 @@ std::string helperScript(std::string& version)
          "$$ SELECT extract(day FROM d)::integer $$;\n";
     s += "CREATE OR REPLACE FUNCTION kovra_sys.len(s text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
          "$$ SELECT length(rtrim(s, ' ')) $$;\n";
+    // os::roundHalfAway written in SQL (see Number.h); both backends are
+    // checked against one table of cases.
     s += "CREATE OR REPLACE FUNCTION kovra_sys.kround(x double precision, d integer) RETURNS double precision "
-         "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(x) * floor(abs(x) * 10::double precision ^ d + 0.5 + 0.0000001) "
-         "/ 10::double precision ^ d $$;\n";
+         "LANGUAGE sql IMMUTABLE AS $$ SELECT sign(x) * floor(abs(x) * p + 0.5 + greatest(0.0000001, abs(x) * p * 4e-16)) / p "
+         "FROM (SELECT 10::double precision ^ least(greatest(d, -15), 15) AS p) AS s $$;\n";
     for (const auto& f : scalarFunctions()) {
         if (f.postgresDefinition.empty()) continue;
         s += "CREATE OR REPLACE FUNCTION kovra_sys." + f.name + " " + f.postgresDefinition + ";\n";

@@ -13,6 +13,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/SqlScan.h"
 #include "platform/db/TextCompare.h"
+#include "platform/os/Number.h"
 
 #include "platform/os/Paths.h"
 
@@ -191,10 +192,7 @@ void fnKround(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const double x = sqlite3_value_double(argv[0]);
-    const double p = std::pow(10.0, static_cast<double>(sqlite3_value_int(argv[1])));
-    const double r = std::floor(std::fabs(x) * p + 0.5 + 0.0000001) / p;
-    sqlite3_result_double(ctx, x < 0 ? -r : r);
+    sqlite3_result_double(ctx, os::roundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
 void fnUser(sqlite3_context* ctx, int argc, sqlite3_value** argv)

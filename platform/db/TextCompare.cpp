@@ -177,40 +177,7 @@ bool likeText(std::string_view text, std::string_view pattern, char32_t escape)
     return p == pat.size();
 }
 
-namespace {
-char32_t upperOf(char32_t cp)
-{
-    if (cp >= 'a' && cp <= 'z') return cp - 32;
-    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
-    if (cp == 0xFF) return 0x178;
-    return cp;
-}
-char32_t lowerOf(char32_t cp)
-{
-    if (cp >= 'A' && cp <= 'Z') return cp + 32;
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
-    if (cp == 0x178) return 0xFF;
-    return cp;
-}
-template <typename F>
-std::string mapText(std::string_view s, F f)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const size_t start = i;
-        const char32_t cp = decode(s, i);
-        const char32_t m = f(cp);
-        if (m == cp)
-            out.append(s.substr(start, i - start)); // keeps invalid bytes as they were
-        else
-            os::appendUtf8(out, m);
-    }
-    return out;
-}
-} // namespace
-
-std::string upperText(std::string_view text) { return mapText(text, upperOf); }
-std::string lowerText(std::string_view text) { return mapText(text, lowerOf); }
+std::string upperText(std::string_view text) { return os::upperCase(text); }
+std::string lowerText(std::string_view text) { return os::lowerCase(text); }
 
 } // namespace kovra::db

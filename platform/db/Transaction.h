@@ -42,6 +42,8 @@
 //
 // No scope may stay open while a window waits for the user: ask first, then
 // write (see DESIGN: questions before transactions).
+#include <string_view>
+
 namespace kovra::db {
 
 class TransactionScope {
@@ -67,5 +69,18 @@ private:
     bool done_ = false;
     bool outermost_ = false;
 };
+
+class Connection;
+
+// Takes a table for writing until the thread's open scope ends, before the
+// caller reads what it is about to write (the highest number of a series, a
+// row that must not exist yet), so a second workstation doing the same waits
+// for this commit instead of reading the same value. PostgreSQL: LOCK TABLE
+// in SHARE ROW EXCLUSIVE mode (reads go on, writers queue). SQLite: the
+// database file's write lock, taken by a write that changes nothing (the
+// scope's IMMEDIATE begin covers only the files it had attached). The table
+// is a name of the portable SQL (Table, Name.Table); anything else, and a
+// call outside a scope, is refused with DbError (Usage).
+void lockTableForWrite(Connection& connection, std::string_view table);
 
 } // namespace kovra::db

@@ -294,9 +294,56 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b)
 std::string_view trimBlanks(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
     return text.substr(b, e - b);
+}
+
+namespace {
+char32_t upperOf(char32_t cp)
+{
+    if (cp >= 'a' && cp <= 'z') return cp - 32;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
+    if (cp == 0xFF) return 0x178;
+    return cp;
+}
+char32_t lowerOf(char32_t cp)
+{
+    if (cp == 0x178) return 0xFF;
+    return foldCodePoint(cp);
+}
+template <typename F>
+std::string mapText(std::string_view s, F f)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        if (!nextCodePoint(s, i, cp)) {
+            out += s[i++]; // an invalid byte stays as it was
+            continue;
+        }
+        appendUtf8(out, f(cp));
+    }
+    return out;
+}
+} // namespace
+
+std::string upperCase(std::string_view utf8) { return mapText(utf8, upperOf); }
+std::string lowerCase(std::string_view utf8) { return mapText(utf8, lowerOf); }
+
+std::vector<std::string> splitList(std::string_view text, char separator)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        items.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
 }
 
 } // namespace kovra::os

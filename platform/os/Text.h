@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovra::os {
 
@@ -81,7 +82,21 @@ bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& cp);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 
-// Spaces and tabs removed at both ends.
+// The one trim of the program: blanks (spaces, tabs and line ends) removed at
+// both ends. Blanks inside the text stay.
 std::string_view trimBlanks(std::string_view text);
+inline std::string trimmed(std::string_view text) { return std::string(trimBlanks(text)); }
+
+// The one upper case of the program: ASCII and the Latin-1 letters (ñ -> Ñ,
+// á -> Á, ç -> Ç, ÿ -> Ÿ); other characters and invalid bytes stay as they
+// are. lowerCase is its inverse.
+std::string upperCase(std::string_view utf8);
+std::string lowerCase(std::string_view utf8);
+
+// The items of a list written with a separator ("430,431,572"): the texts
+// between separators, as written (callers trim or clean them). An empty text
+// has no items; a separator at the end closes the last item and adds no empty
+// one ("a,b," is a and b); an empty item inside stays ("a,,b").
+std::vector<std::string> splitList(std::string_view text, char separator = ',');
 
 } // namespace kovra::os

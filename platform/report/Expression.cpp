@@ -1,6 +1,10 @@
 #include "platform/report/Expression.h"
 
 #include "platform/report/Format.h"
+#include "platform/os/Number.h"
+#include "platform/os/Text.h"
+
+#include <algorithm>
 
 #include <cctype>
 #include <cmath>
@@ -461,11 +465,10 @@ std::string substrChars(const std::string& s, std::int64_t from, std::int64_t co
 
 std::string trimText(const std::string& s, bool left, bool right)
 {
-    std::size_t b = 0, e = s.size();
-    if (left)
-        while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    if (right)
-        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    const std::string_view t = os::trimBlanks(s);
+    if (t.empty()) return {};
+    const std::size_t b = left ? static_cast<std::size_t>(t.data() - s.data()) : 0;
+    const std::size_t e = right ? static_cast<std::size_t>(t.data() - s.data()) + t.size() : s.size();
     return s.substr(b, e - b);
 }
 
@@ -476,31 +479,7 @@ Value toDateValue(const Value& v)
     typeError("una fecha");
 }
 
-std::string upper(std::string s, bool up)
-{
-    // ASCII plus the Spanish letters, which are two bytes in UTF-8.
-    static const char* const pairs[][2] = {{"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"},
-                                           {"ñ", "Ñ"}, {"ü", "Ü"}, {"ç", "Ç"}};
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        bool done = false;
-        for (const auto& p : pairs) {
-            const std::string from = up ? p[0] : p[1];
-            if (s.compare(i, from.size(), from) == 0) {
-                out += up ? p[1] : p[0];
-                i += from.size();
-                done = true;
-                break;
-            }
-        }
-        if (done) continue;
-        const char c = s[i++];
-        out += static_cast<char>(up ? std::toupper(static_cast<unsigned char>(c))
-                                    : std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
+std::string upper(const std::string& s, bool up) { return up ? os::upperCase(s) : os::lowerCase(s); }
 
 Value call(const Node& n, EvalContext& ctx)
 {
@@ -567,10 +546,8 @@ Value call(const Node& n, EvalContext& ctx)
     }
     case FRound: {
         const double x = toNumber(arg(0));
-        const double d = n.args.size() > 1 ? static_cast<double>(integer(1)) : 0;
-        const double scale = std::pow(10.0, d);
-        const double r = std::floor(std::fabs(x) * scale + 0.5 + 0.0000001) / scale;
-        return x < 0 ? -r : r;
+        const std::int64_t d = n.args.size() > 1 ? integer(1) : 0;
+        return os::roundHalfAway(x, static_cast<int>(std::clamp<std::int64_t>(d, -15, 15)));
     }
     case FAbs: {
         const Value v = arg(0);

@@ -1,20 +1,12 @@
 #pragma once
 // How values print: the Spanish conventions of every listing.
 //
-// Numbers use "." for thousands and "," for decimals ("1.234,56"); dates print
-// day first ("05/03/2021"). A number is rounded half away from zero to the
-// decimals its pattern shows (with the same guard as the program's rounding),
-// so a printed total never differs from the stored cents.
+// Numbers print with the program's number pictures (platform/os/Number.h:
+// "." for thousands, "," for decimals, "#,##0.00", up to three sections
+// positive;negative;zero, an empty zero section for blank zeros), rounded
+// half away from zero to the decimals the pattern shows, so a printed total
+// never differs from the stored cents. Dates print day first ("05/03/2021").
 //
-// Number patterns, as the layouts and grids write them:
-//   "#,##0.00"  grouped, two decimals      1234.5   -> "1.234,50"
-//   "0.00"      two decimals                0.5      -> "0,50"
-//   "#,##0.##"  up to two decimals          3        -> "3"
-//   "0000"      at least four digits        7        -> "0007"
-//   "#,##0.00 €" text around the number stays as written
-//   "#,##0.00;(#,##0.00);" up to three sections: positive; negative; zero. A
-//   negative section prints the absolute value with its own text around it; an
-//   empty zero section prints nothing for zero (blank zeros).
 // Date patterns: dd d mm m mmm mmmm yyyy yy hh h nn ss (nn = minutes); text
 // in double quotes and a character after a backslash print as they are, as
 // does any other character; "mmmm" is the Spanish month name ("marzo").

@@ -1,5 +1,7 @@
 #include "platform/ui/FieldText.h"
 
+#include "platform/os/Number.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -8,21 +10,6 @@
 
 namespace kovra::ui::fieldtext {
 namespace {
-
-// The same guard the program's rounding adds, so a value shown with two
-// decimals reads the way it will be rounded when it is stored.
-constexpr double kRoundingGuard = 0.0000001;
-
-QString groupDigits(const QString& digits)
-{
-    QString out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char('.');
-        out += digits[i];
-    }
-    return out;
-}
 
 int twoDigitYear(int yy) { return yy <= 29 ? 2000 + yy : 1900 + yy; }
 
@@ -39,46 +26,17 @@ QString formatNumber(double value, int decimals, bool groupThousands)
 {
     if (!std::isfinite(value)) return QString();
     decimals = std::clamp(decimals, 0, 15);
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::floor(std::fabs(value) * scale + 0.5 + kRoundingGuard);
-    QString intPart;
-    QString fracPart;
-    if (scaled < 9.0e15) {
-        const auto whole = static_cast<std::int64_t>(scaled);
-        const auto unit = static_cast<std::int64_t>(scale);
-        intPart = QString::number(whole / unit);
-        if (decimals > 0) fracPart = QString::number(whole % unit).rightJustified(decimals, QLatin1Char('0'));
-    } else {
-        // Beyond the exact integers of a double: no rounding left to do.
-        const QString plain = QString::number(std::fabs(value), 'f', decimals);
-        const auto dot = plain.indexOf(QLatin1Char('.'));
-        intPart = dot < 0 ? plain : plain.left(dot);
-        if (dot >= 0) fracPart = plain.mid(dot + 1);
-    }
-    QString out;
-    if (value < 0 && scaled != 0) out += QLatin1Char('-');
-    out += groupThousands ? groupDigits(intPart) : intPart;
-    if (decimals > 0) out += QLatin1Char(',') + fracPart;
-    return out;
+    std::string picture = groupThousands ? "#,##0" : "0";
+    if (decimals > 0) picture += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return QString::fromStdString(os::formatNumberPicture(value, picture));
 }
 
 std::optional<double> parseNumber(const QString& text)
 {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(",") || t == QLatin1String("-,"))
         return 0.0;
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (t.count(QLatin1Char('.')) > 1) {
-        t.remove(QLatin1Char('.'));
-    }
-    static const QRegularExpression shape(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!shape.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    return os::readTypedNumber(t.toStdString());
 }
 
 bool numberTextFits(const QString& text, const NumberLimits& limits)

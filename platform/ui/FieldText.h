@@ -27,8 +27,9 @@ namespace kovra::ui::fieldtext {
 QString formatNumber(double value, int decimals, bool groupThousands = true);
 
 // "1.234,56", "1234,56", "1234.56", "-0,5", ",5", "" and "-" (both 0).
-// With a comma the points group thousands; without one a single point is the
-// decimal sign. Nothing when the text is not a number.
+// Read by os::readTypedNumber (with a comma the points group thousands;
+// without one a single point is the decimal sign and several points group
+// thousands). Nothing when the text is not a number.
 std::optional<double> parseNumber(const QString& text);
 
 struct NumberLimits {

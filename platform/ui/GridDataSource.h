@@ -13,6 +13,7 @@
 // caller calls showPosition() so that the grid follows. A filter set on the
 // row set narrows the rows shown.
 #include "platform/db/RowSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Grid.h"
 
@@ -23,12 +24,7 @@
 namespace kovra::ui {
 
 // A statement and its bound values, in the data layer's portable SQL ('?').
-struct GridQuery {
-    std::string sql;
-    db::Params params;
-    bool empty() const { return sql.empty(); }
-    bool operator==(const GridQuery&) const = default;
-};
+using GridQuery = db::SqlText;
 
 // The fields and visible rows of a row set, for a grid.
 GridData gridDataOf(db::RowSet& rows);

@@ -1,5 +1,7 @@
 #include "platform/ui/GridFormat.h"
 
+#include "platform/os/Number.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
@@ -7,130 +9,6 @@
 
 namespace kovra::ui {
 namespace {
-
-// Half away from zero, with the program's guard against binary fractions
-// that sit just below the half (2.675 stored as 2.67499999...).
-double roundAway(double v, int decimals)
-{
-    const double p = std::pow(10.0, decimals);
-    const double a = std::floor(std::fabs(v) * p + 0.5 + 0.0000001) / p;
-    return v < 0 ? -a : a;
-}
-
-// Splits a picture into its ";" sections, ignoring ";" inside quotes.
-QStringList sections(const QString& format)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == '"') quoted = !quoted;
-        if (c == '\\' && i + 1 < format.size()) {
-            cur += c;
-            cur += format[++i];
-            continue;
-        }
-        if (c == ';' && !quoted) {
-            out << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    out << cur;
-    return out;
-}
-
-struct NumberPicture {
-    QString prefix;
-    QString suffix;
-    int minInt = 0;     // '0' placeholders before the decimal point
-    int minDec = 0;     // '0' placeholders after it
-    int maxDec = 0;     // all placeholders after it
-    bool grouping = false;
-    bool percent = false;
-    bool hasDigits = false;
-};
-
-NumberPicture parsePicture(const QString& pic)
-{
-    NumberPicture p;
-    bool inNumber = false, afterNumber = false, afterPoint = false;
-    for (int i = 0; i < pic.size(); ++i) {
-        const QChar c = pic[i];
-        QString literal;
-        if (c == '"') {
-            int j = pic.indexOf('"', i + 1);
-            if (j < 0) j = pic.size();
-            literal = pic.mid(i + 1, j - i - 1);
-            i = j;
-        } else if (c == '\\' && i + 1 < pic.size()) {
-            literal = pic[++i];
-        } else if ((c == '#' || c == '0') && !afterNumber) {
-            inNumber = true;
-            p.hasDigits = true;
-            if (afterPoint) {
-                ++p.maxDec;
-                if (c == '0') p.minDec = p.maxDec;
-            } else if (c == '0') {
-                ++p.minInt;
-            }
-            continue;
-        } else if (c == '.' && !afterNumber && !afterPoint) {
-            afterPoint = true;
-            inNumber = true;
-            continue;
-        } else if (c == ',' && inNumber && !afterPoint && !afterNumber) {
-            p.grouping = true;
-            continue;
-        } else {
-            if (c == '%') p.percent = true;
-            literal = c;
-        }
-        if (inNumber) afterNumber = true;
-        (afterNumber ? p.suffix : p.prefix) += literal;
-    }
-    return p;
-}
-
-QString applyPicture(double v, const NumberPicture& p, bool withSign)
-{
-    if (p.percent) v *= 100.0;
-    if (!p.hasDigits) return p.prefix + p.suffix;
-    const double r = roundAway(std::fabs(v), p.maxDec);
-    QString digits = QString::number(r, 'f', p.maxDec);
-    QString intPart = digits, decPart;
-    const int dot = digits.indexOf('.');
-    if (dot >= 0) {
-        intPart = digits.left(dot);
-        decPart = digits.mid(dot + 1);
-    }
-    while (decPart.size() > p.minDec && decPart.endsWith('0')) decPart.chop(1);
-    if (intPart == "0" && p.minInt == 0) intPart.clear();
-    while (intPart.size() < p.minInt) intPart.prepend('0');
-    if (p.grouping && intPart.size() > 3) {
-        QString g;
-        int n = 0;
-        for (int i = intPart.size() - 1; i >= 0; --i) {
-            g.prepend(intPart[i]);
-            if (++n % 3 == 0 && i > 0) g.prepend('.');
-        }
-        intPart = g;
-    }
-    QString number = intPart;
-    if (!decPart.isEmpty()) number += ',' + decPart;
-    const bool negative = withSign && v < 0 && (r != 0.0);
-    return (negative ? QStringLiteral("-") : QString()) + p.prefix + number + p.suffix;
-}
-
-QString generalNumber(double v)
-{
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(static_cast<long long>(v));
-    QString s = QString::number(v, 'g', 15);
-    s.replace('.', ',');
-    return s;
-}
 
 const char* const kMonths[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                                "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
@@ -162,20 +40,7 @@ bool isDateFormat(const QString& format)
 
 QString formatNumber(double value, const QString& format)
 {
-    QString f = format;
-    const QString lower = f.trimmed().toLower();
-    if (lower.isEmpty() || lower == "general number") return generalNumber(value);
-    if (lower == "standard" || lower == "fixed") f = lower == "standard" ? "#,##0.00" : "0.00";
-    else if (lower == "currency") f = "#,##0.00 €";
-    else if (lower == "percent") f = "0.00%";
-    const QStringList sec = sections(f);
-    if (value < 0 && sec.size() >= 2 && !sec[1].isEmpty()) return applyPicture(value, parsePicture(sec[1]), false);
-    if (sec.size() >= 3 && !sec[2].isEmpty()) {
-        const NumberPicture p = parsePicture(sec[0]);
-        if (roundAway(p.percent ? value * 100 : value, p.maxDec) == 0.0)
-            return applyPicture(0.0, parsePicture(sec[2]), false);
-    }
-    return applyPicture(value, parsePicture(sec[0]), true);
+    return QString::fromStdString(os::formatNumberPicture(value, format.toStdString()));
 }
 
 QString formatDate(const db::Date& d, const QString& format)
@@ -260,26 +125,7 @@ QString formatValue(const db::Value& value, const QString& format)
     return formatNumber(n, format);
 }
 
-std::optional<double> parseSpanishNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    if (t.contains(',')) {
-        // Spanish notation: points group thousands, the comma is the decimal sign.
-        if (t.count(',') > 1) return std::nullopt;
-        t.remove('.');
-        t.replace(',', '.');
-    } else {
-        // Without a comma the first point is the decimal sign, as people type
-        // amounts on the numeric keypad; later points are dropped.
-        const int first = t.indexOf('.');
-        if (first >= 0) t = t.left(first + 1) + t.mid(first + 1).remove('.');
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> parseSpanishNumber(const QString& text) { return os::readTypedNumber(text.toStdString()); }
 
 std::optional<db::Date> parseShortDate(const QString& text, int currentYear)
 {

@@ -87,7 +87,7 @@ TEST_P(Diario, SearchByConditionFollowsJournalOrderAndOffersToStartAgain)
     ComunC::BuscaApunte(v, 0, ZraRCom::FechaVacia(), cond, "");
     EXPECT_EQ(donde(v.actual), "5/1");
     EXPECT_TRUE(v.indicador);
-    EXPECT_EQ(v.condicion.texto, cond.texto);
+    EXPECT_EQ(v.condicion.sql, cond.sql);
 
     std::vector<std::string> recorrido;
     for (int i = 0; i < 3; ++i) {
@@ -118,7 +118,7 @@ TEST_P(Diario, SearchWithoutMatchesLeavesTheSearchModeAsItWas)
     v.condicion = {"previa", {}};
     ComunC::BuscaApunte(v, 0, ZraRCom::FechaVacia(), {"dia_cuent = ?", {Value{std::string("99999999")}}}, "C");
     EXPECT_TRUE(usuario->contiene("No existen datos en la condición especificada"));
-    EXPECT_EQ(v.condicion.texto, "previa");
+    EXPECT_EQ(v.condicion.sql, "previa");
     EXPECT_FALSE(v.indicador);
     EXPECT_TRUE(v.posiciones.empty());
 
@@ -192,7 +192,7 @@ TEST_P(Diario, VatLineQueriesSelectTheLinesOfTheBooks)
         .execute("INSERT INTO notas (Emp, Apli, Apte, Ejer, Texto) VALUES ('12', 'C', 10, 2021, 'revisar')");
 
     auto asientos = [](const ComunC::SqlConParametros& s, const char* orden) {
-        db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(s.texto + " ORDER BY " + orden, s.parametros);
+        db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(s.sql + " ORDER BY " + orden, s.params);
         std::vector<std::string> v;
         for (; !rs.eof(); rs.moveNext())
             v.push_back(std::to_string(rs.integer("Dia_Asien")) + "/" + std::to_string(rs.integer("dia_lin")) + ":" +
@@ -207,10 +207,10 @@ TEST_P(Diario, VatLineQueriesSelectTheLinesOfTheBooks)
 
     const auto soloUno = ComunC::SqlIvaRepercutido({" dia_asien = ?", {Value{std::int64_t{21}}}});
     EXPECT_EQ(asientos(soloUno, "Dia_Asien"), std::vector<std::string>{"21/1::"});
-    EXPECT_EQ(ComunC::SqlIvaSoportado({"   ", {}}).texto, ComunC::SqlIvaSoportado().texto) << "blank adds nothing";
+    EXPECT_EQ(ComunC::SqlIvaSoportado({"   ", {}}).sql, ComunC::SqlIvaSoportado().sql) << "blank adds nothing";
 
-    db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(ComunC::SqlIvaRepercutido().texto + " ORDER BY Dia_Asien",
-                                                                 ComunC::SqlIvaRepercutido().parametros);
+    db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(ComunC::SqlIvaRepercutido().sql + " ORDER BY Dia_Asien",
+                                                                 ComunC::SqlIvaRepercutido().params);
     EXPECT_EQ(rs.text("Recti"), "S");
 }
 

@@ -47,16 +47,16 @@ TEST(NumberText, FormatsTheSpanishWay)
     EXPECT_EQ(fieldtext::formatNumber(1234.5, 2, false).toStdString(), "1234,50");
 }
 
-TEST(NumberText, ReadsTypedNumbers)
+// The reading itself is os::readTypedNumber's (one table there); a field
+// takes what stands for nothing typed yet as 0.
+TEST(NumberText, ReadsTypedNumbersAndNothingAsZero)
 {
     struct Case {
         const char* text;
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"1.234,56", 1234.56}, {"1234,56", 1234.56}, {"1234.56", 1234.56}, {"-0,5", -0.5},
-        {",5", 0.5},           {"", 0.0},            {"-", 0.0},           {"  12 ", 12.0},
-        {"1.234.567", 1234567.0}, {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"12-", std::nullopt},
+        {"", 0.0}, {"-", 0.0}, {",", 0.0}, {"-,", 0.0}, {"1.234,56", 1234.56}, {"1.2.3", 123.0}, {"abc", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(show(fieldtext::parseNumber(QString::fromUtf8(c.text))), show(c.expected)) << "'" << c.text << "'";

@@ -51,25 +51,14 @@ TEST(GridFormat, FormatsValuesTheSpanishWay)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)).toStdString(), c.expected) << c.name;
 }
 
-struct NumberCase {
-    const char* text;
-    std::optional<double> expected;
-};
-
-TEST(GridFormat, ReadsTypedNumbers)
+// The reading itself is os::readTypedNumber's (one table there); the grid
+// filter takes an empty text as no number at all.
+TEST(GridFormat, ReadsTypedNumbersLikeTheFields)
 {
-    const NumberCase cases[] = {
-        {"1.234,5", 1234.5}, {"12.5", 12.5},        {"-3", -3.0},          {"1,5", 1.5},
-        {"1.2.3", 1.23},     {"-", std::nullopt},   {"", std::nullopt},    {"1,2,3", std::nullopt},
-        {"abc", std::nullopt}, {"  100 ", 100.0},
-    };
-    for (const auto& c : cases) {
-        auto got = parseSpanishNumber(QString::fromUtf8(c.text));
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << "'" << c.text << "'";
-        if (got) {
-            EXPECT_DOUBLE_EQ(*got, *c.expected) << "'" << c.text << "'";
-        }
-    }
+    EXPECT_EQ(parseSpanishNumber(QStringLiteral("1.234,5")), 1234.5);
+    EXPECT_EQ(parseSpanishNumber(QStringLiteral("1.2.3")), 123.0);
+    EXPECT_EQ(parseSpanishNumber(QString()), std::nullopt);
+    EXPECT_EQ(parseSpanishNumber(QStringLiteral("-")), std::nullopt);
 }
 
 struct DateCase {
