@@ -908,18 +908,6 @@ void FichaEmpresa::escribeAlta()
     deshacer.commit();
 }
 
-void FichaEmpresa::ActualizaColumnas()
-{
-    ComunC::ActualizaColumnaLibRegAeat(false);
-    try {
-        if (!ModSQL::ExisteCampo("EmpKovra", "emp_ex390", CadenaConexionEmpreKovra)) {
-            ModSQL::EjecutaSql("ALTER TABLE EmpKovra ADD emp_ex390 Nvarchar(1) NULL", CadenaConexionEmpreKovra, false);
-            ModSQL::EjecutaSql("UPDATE EmpKovra SET emp_ex390 = 'N'", CadenaConexionEmpreKovra, false);
-        }
-    } catch (...) {
-    }
-}
-
 // ---- filed tax-forms summary -------------------------------------------------------
 
 FichaEmpresa::Rejillas FichaEmpresa::CargaModelos()

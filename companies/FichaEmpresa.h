@@ -166,8 +166,8 @@ public:
     std::function<void(const std::string& paso)> trasPaso;
 
     // ---- fiscal year ----
-    // Column upgrade run when the window loads (errors ignored).
-    static void ActualizaColumnas();
+    // (The columns LibRegAeat and emp_ex390 come from the upgrade of the
+    // companies database: migrations 007.010 and 007.011.)
 
     // ---- filed tax-forms summary ----
     struct Rejillas {

@@ -64,7 +64,6 @@ int AnoActual() { return static_cast<int>(ZraRCom::ValorNumerico(Value{Ejercicio
 
 void CargaEjercicio(std::int32_t& codigoEmpresa, ConfEjercicio& datos)
 {
-    ActualizaColumnaLibRegAeat(true);
     const int ano = AnoActual();
     InicioEjercicio = FinEjercicio = ZraRCom::FechaVacia();
 

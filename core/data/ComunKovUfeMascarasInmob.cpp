@@ -24,9 +24,14 @@ const char* const kTabla = "MascarasInmobiliario";
 
 int AnoAbierto() { return std::stoi(kovra::EjercicioActual); }
 
-void Ejecuta(const std::string& sql, const Params& p = {})
+void Ejecuta(db::Connection& c, const std::string& sql, const Params& p = {})
 {
-    ModSQL::EjecutaSql(sql, kovra::CadenaConexionEmpreKovra, true, p);
+    try {
+        c.execute(sql, p);
+    } catch (const db::DbError& e) {
+        ModSQL::ReportaError(e.number(), e.message(), e.sql());
+        throw;
+    }
 }
 
 std::string Texto(const std::string& s) { return db::Dialect::quoteText(s); }
@@ -60,9 +65,9 @@ const LineaNueva kLineasNuevas[] = {
 
 // Inserts the line into every mask set (company, application, year and
 // reference) that lacks it.
-void AnadeLineaATodas(const LineaNueva& l)
+void AnadeLineaATodas(db::Connection& c, const LineaNueva& l)
 {
-    Ejecuta(std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara +
+    Ejecuta(c, std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara +
             ") SELECT DISTINCT m.Emp, m.Apli, m.Ejer, " + std::to_string(l.linea) + ", m.referencia, " +
             Texto(l.titulo) + ", '', " + std::to_string(l.grupo) + ", " + std::to_string(l.subGrupo) + ", " +
             std::to_string(l.grupo1) + ", " + Texto(l.tipo) + ", " + Texto(l.editable) +
@@ -72,12 +77,12 @@ void AnadeLineaATodas(const LineaNueva& l)
             std::to_string(l.linea) + ")");
 }
 
-void CuentasLinea97Generales()
+void CuentasLinea97Generales(db::Connection& c)
 {
-    Ejecuta("UPDATE MascarasInmobiliario SET cuentas = ? WHERE Emp = 0 AND Ejer IN (2019, 2020) AND linea = 97 "
+    Ejecuta(c, "UPDATE MascarasInmobiliario SET cuentas = ? WHERE Emp = 0 AND Ejer IN (2019, 2020) AND linea = 97 "
             "AND Apli = 'C'",
             {std::string("620,621,623,624,626,627,634,636,639,65")});
-    Ejecuta("UPDATE MascarasInmobiliario SET cuentas = ? WHERE Emp = 0 AND Ejer IN (2019, 2020) AND linea = 97 "
+    Ejecuta(c, "UPDATE MascarasInmobiliario SET cuentas = ? WHERE Emp = 0 AND Ejer IN (2019, 2020) AND linea = 97 "
             "AND Apli = 'O'",
             {std::string("621,623,650")});
 }
@@ -204,33 +209,30 @@ void RevisaMascarasInmob()
         }
         return ModSQL::ExistenDatos(sql, cadena, p);
     };
-    if (!lineaGeneral(96, "O")) ActualizaTablaMascarasInmob();
     if (!lineaGeneral(75, "O")) AnadeLineaAmortizacionInmob();
 }
 
-void ActualizaTablaMascarasInmob()
+void ActualizaTablaMascarasInmob(db::Connection& c)
 {
-    const std::string& cadena = kovra::CadenaConexionEmpreKovra;
-    db::TransactionScope tx;
-    db::Connection c(cadena);
+    if (!c.tableExists(kTabla)) return;
     for (const char* col : {"Grupo", "SubGrupo", "Grupo1"})
-        if (!ModSQL::ExisteCampo(kTabla, col, cadena)) AnadeColumna(c, db::col::integer(col));
-    if (!ModSQL::ExisteCampo(kTabla, "Tipo", cadena)) AnadeColumna(c, db::col::text("Tipo", 1));
-    if (!ModSQL::ExisteCampo(kTabla, "Editable", cadena)) {
+        if (!c.columnExists(kTabla, col)) AnadeColumna(c, db::col::integer(col));
+    if (!c.columnExists(kTabla, "Tipo")) AnadeColumna(c, db::col::text("Tipo", 1));
+    if (!c.columnExists(kTabla, "Editable")) {
         AnadeColumna(c, db::col::text("Editable", 1));
-        Ejecuta("UPDATE MascarasInmobiliario SET linea = linea * 10");
-        Ejecuta("UPDATE MascarasInmobiliario SET Editable = 'S' WHERE linea <> 50 AND linea <> 90");
-        Ejecuta("UPDATE MascarasInmobiliario SET titulo = ? WHERE linea = 30", {std::string("TRIBUTOS RECARGOS Y TASAS")});
+        Ejecuta(c, "UPDATE MascarasInmobiliario SET linea = linea * 10");
+        Ejecuta(c, "UPDATE MascarasInmobiliario SET Editable = 'S' WHERE linea <> 50 AND linea <> 90");
+        Ejecuta(c, "UPDATE MascarasInmobiliario SET titulo = ? WHERE linea = 30", {std::string("TRIBUTOS RECARGOS Y TASAS")});
         for (int linea : {10, 20, 30, 40, 60, 70, 80})
-            Ejecuta("UPDATE MascarasInmobiliario SET Grupo = ?, SubGrupo = 0, Grupo1 = 0, Tipo = 'S' WHERE linea = ?",
+            Ejecuta(c, "UPDATE MascarasInmobiliario SET Grupo = ?, SubGrupo = 0, Grupo1 = 0, Tipo = 'S' WHERE linea = ?",
                     {std::int64_t{linea / 10}, std::int64_t{linea}});
         for (int linea : {50, 90})
-            Ejecuta("UPDATE MascarasInmobiliario SET Grupo = ?, SubGrupo = 1, Grupo1 = 0, Tipo = 'T', Editable = 'N' "
+            Ejecuta(c, "UPDATE MascarasInmobiliario SET Grupo = ?, SubGrupo = 1, Grupo1 = 0, Tipo = 'T', Editable = 'N' "
                     "WHERE linea = ?",
                     {std::int64_t{linea / 10}, std::int64_t{linea}});
-        for (const auto& l : kLineasNuevas) AnadeLineaATodas(l);
+        for (const auto& l : kLineasNuevas) AnadeLineaATodas(c, l);
         for (auto [de, a] : {std::pair{50, 54}, std::pair{90, 97}})
-            Ejecuta("UPDATE MascarasInmobiliario SET cuentas = (SELECT o.cuentas FROM MascarasInmobiliario o "
+            Ejecuta(c, "UPDATE MascarasInmobiliario SET cuentas = (SELECT o.cuentas FROM MascarasInmobiliario o "
                     "WHERE o.Emp = MascarasInmobiliario.Emp AND o.Apli = MascarasInmobiliario.Apli "
                     "AND o.Ejer = MascarasInmobiliario.Ejer AND coalesce(o.referencia, '') = coalesce(MascarasInmobiliario.referencia, '') "
                     "AND o.linea = ?) WHERE linea = ? AND EXISTS (SELECT 1 FROM MascarasInmobiliario o "
@@ -238,20 +240,20 @@ void ActualizaTablaMascarasInmob()
                     "AND o.Ejer = MascarasInmobiliario.Ejer AND coalesce(o.referencia, '') = coalesce(MascarasInmobiliario.referencia, '') "
                     "AND o.linea = ? AND o.cuentas IS NOT NULL AND o.cuentas <> '')",
                     {std::int64_t{de}, std::int64_t{a}, std::int64_t{de}});
-        Ejecuta("UPDATE MascarasInmobiliario SET cuentas = '' WHERE linea = 50 OR linea = 90");
+        Ejecuta(c, "UPDATE MascarasInmobiliario SET cuentas = '' WHERE linea = 50 OR linea = 90");
         const char* const generales = " WHERE Emp = 0 AND Ejer IN (2019, 2020)";
-        Ejecuta(std::string("UPDATE MascarasInmobiliario SET cuentas = '625'") + generales + " AND linea = 60 AND Apli = 'O'");
-        Ejecuta(std::string("UPDATE MascarasInmobiliario SET cuentas = '628,629'") + generales + " AND linea = 96");
-        CuentasLinea97Generales();
+        Ejecuta(c, std::string("UPDATE MascarasInmobiliario SET cuentas = '625'") + generales + " AND linea = 60 AND Apli = 'O'");
+        Ejecuta(c, std::string("UPDATE MascarasInmobiliario SET cuentas = '628,629'") + generales + " AND linea = 96");
+        CuentasLinea97Generales(c);
     }
-    tx.commit();
 }
 
 void AnadeLineaAmortizacionInmob()
 {
     db::TransactionScope tx;
-    AnadeLineaATodas({75, "AMORTIZACION DE INMUEBLES ACCESORIOS", 10, 0, 0, "S", "S"});
-    CuentasLinea97Generales();
+    db::Connection c(kovra::CadenaConexionEmpreKovra);
+    AnadeLineaATodas(c, {75, "AMORTIZACION DE INMUEBLES ACCESORIOS", 10, 0, 0, "S", "S"});
+    CuentasLinea97Generales(c);
     tx.commit();
 }
 
@@ -270,6 +272,7 @@ void CopiaMascarasInmobEjercicio(bool todo, const std::string& nifDesde, const s
     const Rangos rangos{!todo, nifDesde, nifHasta, refDesde, refHasta};
 
     db::TransactionScope tx;
+    db::Connection c(kovra::CadenaConexionEmpreKovra);
     if (todo) {
         if (!AnotaTraspaso(ano)) return;
         // Economic data of the open year already exist: the year was started by hand.
@@ -290,13 +293,13 @@ void CopiaMascarasInmobEjercicio(bool todo, const std::string& nifDesde, const s
 
     // 1. The general masks the open year lacks.
     if (todo)
-        Ejecuta(std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara + ") " + seleccionMascara +
+        Ejecuta(c, std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara + ") " + seleccionMascara +
                 "WHERE m.Emp = 0 AND m.Ejer = " + p + faltaEnAno);
 
     // 2. Economic data of the open year.
     {
         Params prm{std::int64_t{ano}};
-        Ejecuta("DELETE FROM RefCatDatEco WHERE Ejer = ?" + rangos.condicion("RefCatDatEco", prm), prm);
+        Ejecuta(c, "DELETE FROM RefCatDatEco WHERE Ejer = ?" + rangos.condicion("RefCatDatEco", prm), prm);
     }
 
     // 3. Rows of holders that still hold the reference, with the year moved on.
@@ -311,14 +314,14 @@ void CopiaMascarasInmobEjercicio(bool todo, const std::string& nifDesde, const s
         const std::string sql = "INSERT INTO RefCatDatEco (" + columnas + ") SELECT " + valores +
                                 " FROM RefCatDatEco o WHERE o.Ejer = " + p + " AND " + SigueTitular("o") +
                                 rangos.condicion("o", prm);
-        Ejecuta(sql, prm);
+        Ejecuta(c, sql, prm);
     }
 
     // 4-5. Masks of the companies that still hold the reference.
     {
         Params prm;
         const std::string condicion = rangos.condicion("d", prm);
-        Ejecuta(std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara + ") " + seleccionMascara +
+        Ejecuta(c, std::string("INSERT INTO MascarasInmobiliario (") + kColumnasMascara + ") " + seleccionMascara +
                     "WHERE m.Ejer = " + p + " AND m.Emp <> 0" + faltaEnAno +
                     " AND EXISTS (SELECT 1 FROM RefCatDatEco d JOIN EmpKovra e ON e.Emp_cif = d.Nif "
                     "WHERE e.emp_cod = m.Emp AND e.Apli = m.Apli AND d.Ref = m.referencia AND d.Ejer = " +
@@ -336,14 +339,14 @@ void CopiaMascarasInmobEjercicio(bool todo, const std::string& nifDesde, const s
             sql += " AND Refcomu IN (SELECT d.Ref FROM RefCatDatEco d WHERE d.Ejer = ?" + rangos.condicion("d", prm) +
                    ")";
         }
-        Ejecuta(sql, prm);
+        Ejecuta(c, sql, prm);
     }
 
     // 7. Co-owners of the entities that still hold the reference.
     {
         Params prm;
         const std::string condicion = rangos.condicion("d", prm);
-        Ejecuta("INSERT INTO NifRefCatComuEje (Ejer, Refcomu, nifcomuni, nifcomunero, claveDec, Porcentitu) SELECT " +
+        Ejecuta(c, "INSERT INTO NifRefCatComuEje (Ejer, Refcomu, nifcomuni, nifcomunero, claveDec, Porcentitu) SELECT " +
                     y + ", c.Refcomu, c.nifcomuni, c.nifcomunero, c.claveDec, c.Porcentitu FROM NifRefCatComuEje c "
                         "WHERE c.Ejer = " +
                     p + " AND EXISTS (SELECT 1 FROM RefCatDatEco d WHERE d.Ref = c.Refcomu AND d.Nif = c.nifcomuni "

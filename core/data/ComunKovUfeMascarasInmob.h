@@ -23,20 +23,27 @@
 #include <functional>
 #include <string>
 
+namespace kovra::db {
+class Connection;
+}
+
 namespace ComunKovUfe {
 
 // The masks object's table check (ClsMascaraInmob.RevisaTabla), installed by
-// the rental-income module. Without it RevisaMascarasInmob makes the same two
-// tests itself: the upgrade when the general masks of application O have no
-// line 96 for 2019 or 2020, then the accessory heading when they have no line
-// 75; a companies database without the table is left alone.
+// the rental-income module. Without it RevisaMascarasInmob adds the accessory
+// heading when the general masks of application O have no line 75 for 2019
+// or 2020; a companies database without the table is left alone. The layout
+// upgrade is a migration of the schema registry (ActualizaTablaMascarasInmob).
 using RevisaTablaMascaras = std::function<void()>;
 void setRevisaTablaMascaras(RevisaTablaMascaras revisa);
 // Start-up: runs the masks object's table check once.
 void RevisaMascarasInmob();
 
-// Upgrades a table of the old layout (headings 1 to 9) to the current one.
-void ActualizaTablaMascarasInmob();
+// The migration step "038.012" of the companies database (registered by
+// core::registerRutinasComunesSchema): upgrades a table of the old layout
+// (headings 1 to 9) to the current one, and adds the later columns a table
+// lacks; a table of the current layout is left as it is.
+void ActualizaTablaMascarasInmob(kovra::db::Connection& c);
 // Adds heading 75 where it is missing and sets the accounts of line 97 of the
 // general masks of 2019 and 2020.
 void AnadeLineaAmortizacionInmob();

@@ -34,4 +34,12 @@ void declara(db::SchemaRegistry& registro, const char* base, const std::string& 
     registro.addMigration(base, db::Migration{id, descripcion, std::move(operaciones)});
 }
 
+void mejora(db::SchemaRegistry& registro, const char* base, const std::string& id, const std::string& descripcion,
+            std::function<void(db::Connection&)> paso)
+{
+    for (const db::Migration* m : registro.migrations(base))
+        if (m->id == id) return;
+    registro.addMigration(base, db::Migration{id, descripcion, {db::op::Run{std::move(paso)}}});
+}
+
 } // namespace kovra::esquema

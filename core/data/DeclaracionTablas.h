@@ -8,6 +8,7 @@
 // already registered, adds nothing, so registering twice adds nothing either.
 #include "platform/db/Schema.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,10 @@ db::IndexDef indice(std::string nombre, std::vector<std::string> columnas, bool 
 // the table or holds the migration.
 void declara(db::SchemaRegistry& registro, const char* base, const std::string& id, const std::string& descripcion,
              db::TableDef tabla, std::vector<db::Operation> despues = {});
+// A later step of a declared table (a column a table made by an earlier
+// layout lacks, data converted once): a migration of code, registered once
+// (a repeated id is skipped like a repeated declaration).
+void mejora(db::SchemaRegistry& registro, const char* base, const std::string& id, const std::string& descripcion,
+            std::function<void(db::Connection&)> paso);
 
 } // namespace kovra::esquema

@@ -1,5 +1,6 @@
 #include "core/data/EsquemaRutinasComunes.h"
 
+#include "core/data/ComunKovUfeMascarasInmob.h"
 #include "core/data/DeclaracionTablas.h"
 #include "platform/db/ConnectionString.h"
 
@@ -165,6 +166,11 @@ void registerRutinasComunesSchema(db::SchemaRegistry& r)
             nifRefCatComuEje());
     declara(r, db::kEmpreKovra, "038.011 MascarasInmobiliario", "Máscaras de gastos de inmuebles",
             mascarasInmobiliario());
+    // Tables of the old layout (made before the headings had groups) are
+    // converted once, by the upgrade, never at start-up.
+    esquema::mejora(r, db::kEmpreKovra, "038.012 MascarasInmobiliario grupos",
+                    "Máscaras de gastos de inmuebles por grupos",
+                    [](db::Connection& c) { ComunKovUfe::ActualizaTablaMascarasInmob(c); });
     declara(r, db::kEmpreKovra, "003.134 TraspasoInmobEjercicio", "Traspaso anual de datos de inmuebles",
             traspasoInmobEjercicio());
     declara(r, db::kCompanyPrefix, "013.011 vencim", "Vencimientos", vencim());

@@ -353,17 +353,4 @@ void ActualizaFilaEjercicio(std::int32_t empresa, int ejercicio, const FilaEjerc
                        p);
 }
 
-void ActualizaColumnaLibRegAeat(bool mostrarError)
-{
-    if (ModSQL::ExisteCampo("EjerKovra", "LibRegAeat", CadenaConexionEmpreKovra)) return;
-    try {
-        ModSQL::EjecutaSql("ALTER TABLE Ejerkovra ADD LibRegAeat Nvarchar(1) NULL", CadenaConexionEmpreKovra, false);
-        ModSQL::EjecutaSql("UPDATE ejerkovra SET LibRegAeat = case WHEN empSII='S' and Per3031T = 'T' and "
-                           "Per3032T = 'T' and Per3033T = 'T' and Per3034T = 'T' then 'S' else 'N' end",
-                           CadenaConexionEmpreKovra, false);
-    } catch (...) {
-        if (mostrarError) throw;
-    }
-}
-
 } // namespace kovra::ComunC

@@ -114,7 +114,5 @@ FilaEjercicio FilaEjercicioNueva(std::int32_t empresa, int ejercicio);
 void InsertaFilaEjercicio(std::int32_t empresa, int ejercicio, const FilaEjercicio& fila);
 // Updates every column but the key.
 void ActualizaFilaEjercicio(std::int32_t empresa, int ejercicio, const FilaEjercicio& fila);
-// Adds LibRegAeat when the table lacks it, set from the SII and form-303 columns.
-void ActualizaColumnaLibRegAeat(bool mostrarError);
 
 } // namespace kovra::ComunC

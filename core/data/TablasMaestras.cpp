@@ -515,9 +515,28 @@ void declaraTabla(db::SchemaRegistry& r, Tabla tabla)
     switch (tabla) {
     case Tabla::Actualiza:
         return declara(r, kEmpreKovra, "006.001 Actualiza", "Versión de cada empresa", actualiza());
-    case Tabla::EmpKovra: return declara(r, kEmpreKovra, "007.001 EmpKovra", "Empresas", empKovra());
+    case Tabla::EmpKovra:
+        declara(r, kEmpreKovra, "007.001 EmpKovra", "Empresas", empKovra());
+        // A table made before the 390 exemption mark lacks it: none is exempt.
+        return esquema::mejora(r, kEmpreKovra, "007.011 EmpKovra emp_ex390", "Exención del modelo 390",
+                               [](db::Connection& c) {
+                                   if (!c.tableExists("EmpKovra") || c.columnExists("EmpKovra", "emp_ex390")) return;
+                                   c.addColumn("EmpKovra", letra("emp_ex390"));
+                                   c.execute("UPDATE EmpKovra SET emp_ex390 = 'N'");
+                               });
     case Tabla::EjerKovra:
-        return declara(r, kEmpreKovra, "007.002 EjerKovra", "Ejercicios de las empresas", ejerKovra());
+        declara(r, kEmpreKovra, "007.002 EjerKovra", "Ejercicios de las empresas", ejerKovra());
+        // A table made before the VAT register books were kept at the tax
+        // agency lacks LibRegAeat: the upgrade adds it, marking the years of
+        // SII companies that file the 303 every quarter.
+        return esquema::mejora(r, kEmpreKovra, "007.010 EjerKovra LibRegAeat", "Libros registro en la AEAT",
+                               [](db::Connection& c) {
+                                   if (!c.tableExists("EjerKovra") || c.columnExists("EjerKovra", "LibRegAeat")) return;
+                                   c.addColumn("EjerKovra", letra("LibRegAeat"));
+                                   c.execute("UPDATE EjerKovra SET LibRegAeat = CASE WHEN EmpSII = 'S' AND "
+                                             "Per3031T = 'T' AND Per3032T = 'T' AND Per3033T = 'T' AND "
+                                             "Per3034T = 'T' THEN 'S' ELSE 'N' END");
+                               });
     case Tabla::EmpArt80:
         return declara(r, kEmpreKovra, "007.003 EmpArt80", "Deducción del art. 80 bis", empArt80());
     case Tabla::PlanSinAnimoLucro:

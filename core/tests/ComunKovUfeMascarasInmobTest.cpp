@@ -2,9 +2,11 @@
 // accessory properties, and the yearly carry-over of masks, economic data and
 // co-owners.
 #include "core/data/ComunKovUfeMascarasInmob.h"
+#include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
 #include "core/tests/EntornoEntradas.h"
+#include "platform/db/Schema.h"
 
 #include <atomic>
 #include <thread>
@@ -18,6 +20,15 @@ using namespace ComunKovUfe;
 class MascarasInmob : public PruebaEntradas {
 protected:
     db::Connection e() { return entorno->empre(); }
+    // The upgrade of an installation that has not run the masks' layout step.
+    void actualizaConLaMigracion()
+    {
+        e().execute("DELETE FROM KovraMigraciones WHERE id = ?", {std::string("038.012 MascarasInmobiliario grupos")});
+        db::SchemaRegistry registro;
+        core::registerRutinasComunesSchema(registro);
+        const auto aplicadas = db::upgradeDatabase(e().target().str(), registro).applied;
+        EXPECT_EQ(aplicadas, std::vector<std::string>{"038.012 MascarasInmobiliario grupos"});
+    }
     std::int64_t cuenta(const std::string& sql, const db::Params& p = {})
     {
         return std::get<std::int64_t>(e().scalar(sql, p));
@@ -97,7 +108,7 @@ TEST_P(MascarasInmob, ActualizaLaDisposicionAntigua)
         e().execute("INSERT INTO MascarasInmobiliario VALUES (7, 'C', 2020, ?, 'REF1', 'VIEJO', ?)",
                     {std::int64_t{l}, std::string(l == 2 ? "622" : l == 9 ? "631,632" : "")});
 
-    ActualizaTablaMascarasInmob();
+    actualizaConLaMigracion();
 
     const std::string ref = " FROM MascarasInmobiliario WHERE Emp = 7 AND referencia = 'REF1' AND linea = ?";
     EXPECT_EQ(texto("SELECT cuentas" + ref, {std::int64_t{20}}), "622");
@@ -110,9 +121,10 @@ TEST_P(MascarasInmob, ActualizaLaDisposicionAntigua)
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 20);
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario WHERE linea IN (51,52,53,54,91,92,93,94,95,96,97)"), 11);
 
-    // A converted table is left alone, even when a later column was missing.
+    // A converted table is left alone by the step.
     e().execute("UPDATE MascarasInmobiliario SET titulo = 'MIO' WHERE linea = 30");
-    ActualizaTablaMascarasInmob();
+    auto c = e();
+    ActualizaTablaMascarasInmob(c);
     EXPECT_EQ(texto("SELECT titulo" + ref, {std::int64_t{30}}), "MIO");
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 20);
 }
@@ -125,7 +137,8 @@ TEST_P(MascarasInmob, ConEditableSoloSeAnadenLasColumnasQueFaltan)
     e().execute("CREATE TABLE MascarasInmobiliario (Emp SMALLINT, Apli VARCHAR(1), Ejer INT, linea SMALLINT, "
                 "referencia VARCHAR(25), titulo VARCHAR(150), cuentas VARCHAR(1500), Grupo INT, Editable VARCHAR(1))");
     e().execute("INSERT INTO MascarasInmobiliario VALUES (7, 'C', 2020, 3, 'REF1', 'MIO', '631', 1, 'S')");
-    ActualizaTablaMascarasInmob();
+    auto c = e();
+    ActualizaTablaMascarasInmob(c);
     EXPECT_EQ(texto("SELECT linea FROM MascarasInmobiliario"), "3");
     EXPECT_EQ(texto("SELECT titulo FROM MascarasInmobiliario"), "MIO");
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario"), 1);
@@ -145,8 +158,9 @@ TEST_P(MascarasInmob, ReferenciaNulaEsLaDeLasGenerales)
     EXPECT_EQ(cuenta("SELECT count(*) FROM MascarasInmobiliario WHERE linea = 75"), 1);
 }
 
-// Start-up without the masks object of the rental income still upgrades an
-// old table and adds the accessory heading, once.
+// An old table is upgraded by the companies database's migration; start-up
+// without the masks object of the rental income then adds the accessory
+// heading, once.
 TEST_P(MascarasInmob, RevisionDeArranqueSinObjetoDeMascaras)
 {
     e().execute("DROP TABLE MascarasInmobiliario");
@@ -154,6 +168,7 @@ TEST_P(MascarasInmob, RevisionDeArranqueSinObjetoDeMascaras)
                 "referencia VARCHAR(25), titulo VARCHAR(150), cuentas VARCHAR(1500))");
     for (int l = 1; l <= 9; ++l)
         e().execute("INSERT INTO MascarasInmobiliario VALUES (0, 'O', 2020, ?, '', 'GENERAL', '')", {std::int64_t{l}});
+    actualizaConLaMigracion();
     RevisaMascarasInmob();
     const std::string general = "SELECT cuentas FROM MascarasInmobiliario WHERE Emp = 0 AND Apli = 'O' AND linea = ?";
     EXPECT_EQ(texto(general, {std::int64_t{60}}), "625");

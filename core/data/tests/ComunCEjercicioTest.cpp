@@ -1,9 +1,11 @@
 #include "core/data/ComunCEjercicio.h"
 
 #include "core/data/Globales.h"
+#include "core/data/TablasMaestras.h"
 #include "core/data/ZraRCom.h"
 #include "core/data/tests/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,7 @@ TEST_P(Ejercicio, AnExistingRowIsReadAsStoredAndNeverChanged)
     EXPECT_EQ(inst->cuenta(CadenaConexionEmpreKovra, "SELECT count(*) FROM EjerKovra WHERE feci IS NULL"), 1);
 }
 
-TEST_P(Ejercicio, AddsTheVoluntaryRecordBooksColumnOnce)
+TEST_P(Ejercicio, TheUpgradeAddsTheVoluntaryRecordBooksColumnOnce)
 {
     db::Connection empre(CadenaConexionEmpreKovra);
     empre.execute("DROP TABLE EjerKovra");
@@ -169,6 +171,13 @@ TEST_P(Ejercicio, AddsTheVoluntaryRecordBooksColumnOnce)
     fila["Per3032T"] = std::string("M");
     db::Connection(CadenaConexionEmpreKovra).execute("UPDATE EjerKovra SET emp = 13");
     filaEjercicio(2020, fila);
+
+    // The upgrade of an installation that has not run the step adds the column.
+    empre.execute("DELETE FROM KovraMigraciones WHERE id = ?", {std::string("007.010 EjerKovra LibRegAeat")});
+    db::SchemaRegistry registro;
+    tablas::declara(registro, tablas::Tabla::EjerKovra);
+    EXPECT_EQ(db::upgradeDatabase(CadenaConexionEmpreKovra, registro).applied,
+              std::vector<std::string>{"007.010 EjerKovra LibRegAeat"});
 
     std::int32_t codigo = 12;
     ComunC::CargaEjercicio(codigo, DatosEjercicio);
