@@ -9,6 +9,7 @@
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
+#include "platform/os/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,12 +31,7 @@ std::string_view sinBlancos(std::string_view s)
     return s;
 }
 
-std::string mayusculasAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string mayusculasAscii(std::string_view s) { return kovra::os::upperCase(s); }
 
 // A whole number written with optional blanks around and an optional sign.
 long entero(const std::string& campo, int numero)

@@ -4,7 +4,10 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 using namespace kovra::db;
 using kovra::db::test::DbTest;
@@ -58,6 +61,57 @@ TEST_P(Transactions, FailureHalfwayLeavesBothDatabasesUnchanged)
     }
     EXPECT_EQ(rows(companies, "DirKov"), 0);
     EXPECT_EQ(rows(company, "diario"), 0);
+}
+
+// The table write lock: what one workstation takes before reading what it
+// will write keeps another one's writes out until it commits, also for a
+// table in a logical database the scope reached after its first statement.
+TEST_P(Transactions, TableWriteLockHoldsOtherWritersUntilCommit)
+{
+    {
+        Connection c(companies);
+        EXPECT_THROW(lockTableForWrite(c, "DirKov"), DbError) << "outside a scope";
+        TransactionScope tx;
+        EXPECT_THROW(lockTableForWrite(c, "DirKov; DELETE FROM DirKov"), DbError) << "not a table name";
+    }
+    using Clock = std::chrono::steady_clock;
+    std::atomic<bool> locked{false};
+    Clock::time_point committed, written;
+    std::string failure;
+    std::thread first([&] {
+        try {
+            {
+                TransactionScope tx;
+                Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (1, '43000001')");
+                Connection c(companies);
+                lockTableForWrite(c, "DirKov");
+                locked = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                c.execute("INSERT INTO DirKov (dir_nif, dir_nombre) VALUES ('A1', 'primero')");
+                committed = Clock::now();
+                tx.commit();
+            }
+            closeCachedConnections();
+        } catch (const std::exception& e) {
+            locked = true;
+            failure += e.what();
+        }
+    });
+    std::thread second([&] {
+        try {
+            while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Connection(companies).execute("INSERT INTO DirKov (dir_nif, dir_nombre) VALUES ('B2', 'segundo')");
+            written = Clock::now();
+            closeCachedConnections();
+        } catch (const std::exception& e) {
+            failure += e.what();
+        }
+    });
+    first.join();
+    second.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_GE(written, committed);
+    EXPECT_EQ(rows(companies, "DirKov"), 2);
 }
 
 TEST_P(Transactions, ExceptionRollsBackAndCommitKeeps)

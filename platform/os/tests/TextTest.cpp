@@ -174,3 +174,40 @@ TEST(TextCompare, LetterCaseIsIgnoredForSpanishLettersToo)
         EXPECT_EQ(foldCase(c.a) == foldCase(c.b), c.same) << c.a << " / " << c.b;
     }
 }
+
+TEST(TextRules, TrimUpperCaseAndLists)
+{
+    struct Trim {
+        const char* text;
+        const char* expected;
+    } const trims[] = {
+        {"  Peña  ", "Peña"}, {"\tcódigo\r\n", "código"}, {"a  b", "a  b"}, {"   ", ""}, {"", ""},
+    };
+    for (const auto& t : trims) EXPECT_EQ(trimmed(t.text), t.expected) << "'" << t.text << "'";
+
+    struct Upper {
+        const char* text;
+        const char* upper;
+    } const uppers[] = {
+        {"peña", "PEÑA"}, {"camión", "CAMIÓN"}, {"pingüino", "PINGÜINO"}, {"façade ÿ", "FAÇADE Ÿ"},
+        {"l'hospitalet 2021", "L'HOSPITALET 2021"}, {"€ y ß", "€ Y ß"},
+    };
+    for (const auto& u : uppers) {
+        EXPECT_EQ(upperCase(u.text), u.upper) << u.text;
+        EXPECT_EQ(lowerCase(u.upper), u.text == std::string("€ y ß") ? "€ y ß" : u.text) << u.upper;
+    }
+    EXPECT_EQ(upperCase("a\xFF" "b"), "A\xFF" "B") << "an invalid byte stays as it was";
+
+    struct List {
+        const char* text;
+        std::vector<std::string> items;
+    } const lists[] = {
+        {"430,431,572", {"430", "431", "572"}},
+        {"a,b,", {"a", "b"}},
+        {"a,,b", {"a", "", "b"}},
+        {" 43 , 57", {" 43 ", " 57"}},
+        {"", {}},
+        {"uno", {"uno"}},
+    };
+    for (const auto& l : lists) EXPECT_EQ(splitList(l.text), l.items) << "'" << l.text << "'";
+}
