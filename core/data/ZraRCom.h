@@ -65,7 +65,8 @@ double ValorNumerico(const Value& valor);
 
 // ---- rounding -----------------------------------------------------------
 
-// sign * Int(|v| * 10^d + 0.5 + 0.0000001) / 10^d. Null gives null.
+// Half away from zero at d decimals (0..255; os::roundHalfAway, the one
+// rounding of the program: 1.005 -> 1.01, -2.345 -> -2.35). Null gives null.
 Value Redondea(const Value& valor, int decimales);
 double Redondea(double valor, int decimales);
 // Int(v * 10^d + 0.0000001) / 10^d, no sign handling (-1.001 gives -1.01).
