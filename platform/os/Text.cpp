@@ -261,21 +261,7 @@ void writeTextFile(const std::filesystem::path& file, std::string_view utf8, Enc
     if (::close(fd) != 0) fail(errno);
 }
 
-std::string foldCase(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp;
-        if (nextCodePoint(utf8, i, cp)) {
-            appendUtf8(out, foldCodePoint(cp));
-        } else {
-            out += utf8[i++];
-        }
-    }
-    return out;
-}
+std::string foldCase(std::string_view utf8) { return lowerCase(utf8); }
 
 bool sameTextIgnoringCase(std::string_view a, std::string_view b)
 {

@@ -72,7 +72,7 @@ void writeTextFile(const std::filesystem::path& file, std::string_view utf8, Enc
 // A-Z and the accented capitals of Latin-1 (Á, Ñ, Ü,
 // ...) match their small letters. Anything else compares byte for byte.
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
-// The text with those capitals turned into small letters.
+// The text with those capitals turned into small letters (lowerCase).
 std::string foldCase(std::string_view utf8);
 
 // One UTF-8 character: reads the one at s[i] and moves i past it; false, with
