@@ -31,8 +31,7 @@ std::string tipoIvaNumerico(const db::Dialect& d) { return d.castToBigInt("coale
 void anadeExtra(SqlConParametros& sql, const SqlConParametros& extra)
 {
     if (interno::Recorta(extra.sql).empty()) return;
-    sql.sql += " AND (" + extra.sql + ")";
-    sql.params.insert(sql.params.end(), extra.params.begin(), extra.params.end());
+    sql.append(" AND (" + extra.sql + ")", extra.params);
 }
 
 // The notes of the year's entries, for the mark of lines that have one.

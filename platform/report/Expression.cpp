@@ -535,14 +535,12 @@ Value call(const Node& n, EvalContext& ctx)
     case FToNumber: {
         const Value v = arg(0);
         if (isNumber(v)) return v;
-        std::string s = trimText(toDisplay(v), true, true);
-        for (auto& c : s)
-            if (c == ',') c = '.';
+        const std::string s = trimText(toDisplay(v), true, true);
         if (s.empty()) return 0.0;
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        if (end && *end) throw ExpressionError("«" + toDisplay(v) + "» no es un número");
-        return d;
+        // A text with a number reads as the user would have typed it.
+        const auto d = os::readTypedNumber(s);
+        if (!d) throw ExpressionError("«" + toDisplay(v) + "» no es un número");
+        return *d;
     }
     case FRound: {
         const double x = toNumber(arg(0));

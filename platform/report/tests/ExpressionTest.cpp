@@ -86,6 +86,7 @@ TEST(Expression, EvaluatesTheLanguage)
         {"IsNull({vacio})", std::int64_t{1}},
         {"IsNull({importe})", std::int64_t{0}},
         {"ToNumber('12,50') + 1", 13.5},
+        {"ToNumber('1.234,50')", 1234.5},
         {"Round(2.675, 2)", 2.68},
         {"Round(-2.5)", -3.0},
         {"Abs(-{unidades})", std::int64_t{3}},
