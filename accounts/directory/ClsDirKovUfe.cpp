@@ -11,6 +11,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -22,12 +23,7 @@ namespace {
 
 const std::string& empreKovra() { return CadenaConexionEmpreKovra; }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+std::string recorta(const std::string& s) { return os::trimmed(s); }
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
