@@ -7,6 +7,7 @@
 #include "core/dialogs/ProgramWindows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/os/Number.h"
 #include "platform/os/Text.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/RaZaviv2.h"
@@ -78,15 +79,7 @@ std::string recorta(const std::string& s) { return kovra::os::trimmed(s); }
 
 // The number a text starts with (blanks skipped), 0 when none: the way a
 // numeric property reads its text.
-double valorNumerico(const std::string& texto)
-{
-    std::string t;
-    for (char c : texto)
-        if (c != ' ') t += c;
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    return fin == t.c_str() ? 0.0 : v;
-}
+double valorNumerico(const std::string& texto) { return kovra::os::leadingNumber(texto); }
 
 std::string textoValor(const db::Value& v) { return ZraRCom::NuloACadena(v); }
 

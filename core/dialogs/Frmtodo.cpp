@@ -1,6 +1,7 @@
 #include "core/dialogs/Frmtodo.h"
 
 #include "core/dialogs/ProgramWindows.h"
+#include "platform/os/Number.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/RaZaviv2.h"
 
@@ -64,37 +65,8 @@ const Clave Acciones[] = {
     {"PR", "Acciones recíprocas (art. 151 y siguientes de S.C.)"},
 };
 
-// The leading number of a text the way the program reads one: blanks are
-// skipped, then an optional sign, digits, a decimal point and an exponent;
-// anything after them is ignored, and no number reads as 0.
-double numeroInicial(const QString& texto)
-{
-    QString s;
-    for (QChar c : texto)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s.append(c);
-    int i = 0;
-    const int n = int(s.size());
-    auto digito = [&](int k) { return k < n && s.at(k).isDigit() && s.at(k).unicode() < 128; };
-    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) ++i;
-    const int inicioNumero = i;
-    while (digito(i)) ++i;
-    if (i < n && s.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (digito(i)) ++i;
-    }
-    if (i == inicioNumero || (i == inicioNumero + 1 && s.at(inicioNumero) == QLatin1Char('.'))) return 0;
-    int fin = i;
-    if (i < n && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
-        int j = i + 1;
-        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-'))) ++j;
-        if (digito(j)) {
-            while (digito(j)) ++j;
-            fin = j;
-        }
-    }
-    return s.left(fin).toDouble();
-}
+// The leading number of a text the way the program reads one (os::leadingNumber).
+double numeroInicial(const QString& texto) { return kovra::os::leadingNumber(texto.toStdString()); }
 
 QString mayusculaInicial(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
 

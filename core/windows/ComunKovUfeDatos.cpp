@@ -1,8 +1,9 @@
 #include "core/windows/ComunKovUfeDatos.h"
 
-#include "core/windows/ComunKovUfeMensajes.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
+#include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/os/Number.h"
 #include "platform/os/Text.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Grid.h"
@@ -212,14 +213,8 @@ void ponTextoEstandar(QWidget* w, const QString& texto)
     else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(texto);
 }
 
-double valorDeTexto(const QString& texto)
-{
-    // As far as the text reads as a number, with a point as decimal sign.
-    const std::string t = texto.trimmed().toStdString();
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    return fin == t.c_str() ? 0.0 : v;
-}
+// As far as the text reads as a number, with a point as decimal sign.
+double valorDeTexto(const QString& texto) { return kovra::os::leadingNumber(texto.toStdString()); }
 
 double numeroDe(QWidget* w)
 {

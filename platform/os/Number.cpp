@@ -207,4 +207,32 @@ std::optional<double> readTypedNumber(std::string_view text)
     return v;
 }
 
+double leadingNumber(std::string_view text)
+{
+    std::string s;
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s += c;
+    auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    std::size_t end = i;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (digit(j)) {
+            while (digit(j)) ++j;
+            end = j;
+        }
+    }
+    const double v = std::strtod(s.substr(0, end).c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
 } // namespace kovra::os

@@ -60,4 +60,11 @@ std::string formatNumberPicture(double value, std::string_view picture);
 // The number a typed text stands for, or nothing.
 std::optional<double> readTypedNumber(std::string_view text);
 
+// The leading number of a text as the program's own values write one (a
+// column width, a code, a setting): blanks anywhere are skipped, then an
+// optional sign, digits, a decimal point and an exponent; whatever follows is
+// ignored, and a text that does not start with a number reads as 0
+// (" 12.5 cm" -> 12.5, "1 000" -> 1000, "abc" -> 0, "1,5" -> 1).
+double leadingNumber(std::string_view text);
+
 } // namespace kovra::os

@@ -79,3 +79,17 @@ TEST(NumberPicture, SectionsLiteralsAndNamedPictures)
     for (const auto& c : cases)
         EXPECT_EQ(formatNumberPicture(c.value, c.picture), c.expected) << c.value << " with " << c.picture;
 }
+
+// The leading number of the program's own texts (widths, codes, settings).
+TEST(LeadingNumber, ReadsAsFarAsTheTextIsANumber)
+{
+    struct Case {
+        const char* text;
+        double expected;
+    } const cases[] = {
+        {"12.5 cm", 12.5}, {"  -3", -3.0},  {"1 000", 1000.0}, {"1,5", 1.0},   {"2e3x", 2000.0},
+        {"7e", 7.0},       {".5", 0.5},     {"abc", 0.0},      {"", 0.0},      {"-", 0.0},
+        {".", 0.0},        {"0x10", 0.0},   {"inf", 0.0},      {"1e999", 0.0}, {"+4.", 4.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leadingNumber(c.text), c.expected) << "'" << c.text << "'";
+}
