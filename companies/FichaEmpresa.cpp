@@ -18,6 +18,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,12 +46,7 @@ constexpr const char* kPagSii = "S.I.I.";
 
 int mensaje(const std::string& texto, int estilo) { return os::interaction().message(texto, estilo, ""); }
 
-std::string recorta(const std::string& s)
-{
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+std::string recorta(const std::string& s) { return os::trimmed(s); }
 
 bool vacia(const Date& d) { return ZraRCom::EsFechaVacia(d); }
 // A date field that holds something that is no calendar date.
