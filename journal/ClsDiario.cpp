@@ -157,37 +157,11 @@ void ClsDiario::GraCenAsto()
 
 // ---- posting ----
 
-void ClsDiario::GrabarDiario(bool DesdeFacturas, bool PedVenci_, bool Apertura, bool TraspasoExterno, bool ModifIva,
-                             bool, bool, bool FactExcel)
+void ClsDiario::EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer)
 {
-    Grabar(DesdeFacturas, PedVenci_, Apertura, TraspasoExterno, ModifIva, 0, 0, 0, FactExcel ? 1 : 0);
-}
-
-void ClsDiario::Grabar(bool, bool, bool Apertura, bool, bool, int SigEjer, int, int AnotaApteSigEjer, int)
-{
-    if (Subcta.empty()) throw ErrorDiario("La subcuenta no tienen valor");
-
-    if (Anadir) {
-        if (empieza(Subcta, "7")) {
-            BaseIva = Haber - Debe;
-            Cta_Cv = Subcta;
-        } else if (empieza(Subcta, "6") || empieza(Subcta, "2")) {
-            BaseIva = Debe - Haber;
-            Cta_Cv = Subcta;
-        }
-        if (empieza(Subcta, "555")) Supli = Haber;
-        if (!empieza(Subcta, "4") && Cta_Cv.empty()) Cta_Cv = Subcta;
-        if (empieza(Subcta, "476")) GtoSS = Haber;
-    }
-    if ((empieza(Subcta, "43") || empieza(Subcta, "40") || empieza(Subcta, "41") || empieza(Subcta, "52")) &&
-        Caja != "S")
-        CliProv = Subcta;
-    if (Centro.empty()) Centro = "001";
-    if ((empieza(Subcta, "43") || empieza(Subcta, "44")) && Intra == "Z") Intra = "N";
-    ValDefNor();
-
     const bool es473 = empieza(Subcta, "473");
     const std::string texto = utf8::izquierda(DesC, 50);
+    ValDefNor();
     db::TransactionScope tx;
     if (Anadir) {
         Asto = RegCie == "A" ? 1 : DameNuevoAsiento(AnotaApteSigEjer != 0);
@@ -512,13 +486,15 @@ bool ClsDiario::VariosNifFiscales()
     return grupos >= 2;
 }
 
-void ClsDiario::CambiaDatosFiscales()
+void ClsDiario::CambiaDatosFiscales() { EscribeCambioFiscal(PreguntaCambioFiscal()); }
+
+std::vector<std::int64_t> ClsDiario::PreguntaCambioFiscal()
 {
-    if (!PregCambFisc) return;
+    std::vector<std::int64_t> cambiar;
+    if (!PregCambFisc) return cambiar;
     struct Linea {
         std::string pais, nif;
         std::int64_t lin = 0;
-        bool cambiar = false;
     };
     std::vector<Linea> lineas;
     db::RowSet rs;
@@ -527,28 +503,33 @@ void ClsDiario::CambiaDatosFiscales()
     for (; !rs.eof(); rs.moveNext())
         lineas.push_back({texto(rs, "dia_pais"), texto(rs, "dia_nif"), entero(rs, "dia_lin")});
     ModSQL::CierraRecordset(rs);
-    if (lineas.empty()) return;
+    if (lineas.empty()) return cambiar;
 
     // Every question first; the lines change afterwards, together.
-    PostingUi& ui = postingUi();
     if (VariosNifFiscales() &&
-        ui.Pregunta("El Asiento posee más de un apunte con Datos Fiscales \n"
-                    "¿Desea modificar los Datos Fiscales de todos los apuntes? ",
-                    68, "") != 6)
-        return;
-    for (auto& l : lineas) {
+        postingUi().Pregunta("El Asiento posee más de un apunte con Datos Fiscales \n"
+                             "¿Desea modificar los Datos Fiscales de todos los apuntes? ",
+                             68, "") != 6)
+        return cambiar;
+    for (const auto& l : lineas) {
         if (l.pais == PaisNif && l.nif == CliNif) continue;
-        l.cambiar = ui.Pregunta("¿Desea cambiar los datos fiscales del NIF: \n    " + l.pais + " - " + l.nif +
-                                    "\npor el Nif: \n    " + PaisNif + " - " + CliNif,
-                                68, "") == 6;
+        if (postingUi().Pregunta("¿Desea cambiar los datos fiscales del NIF: \n    " + l.pais + " - " + l.nif +
+                                     "\npor el Nif: \n    " + PaisNif + " - " + CliNif,
+                                 68, "") == 6)
+            cambiar.push_back(l.lin);
     }
-    if (empieza(Subcta, "47")) return;
+    if (empieza(Subcta, "47")) cambiar.clear();
+    return cambiar;
+}
+
+void ClsDiario::EscribeCambioFiscal(const std::vector<std::int64_t>& lineas)
+{
+    if (lineas.empty()) return;
     db::TransactionScope tx;
-    for (const auto& l : lineas)
-        if (l.cambiar)
-            Ejecuta("UPDATE diario SET dia_contra = ?, dia_nif = ?, ndir = ?, dia_pais = ? "
-                    "WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?",
-                    {Subcta, CliNif, std::int64_t{Ndir}, PaisNif, Asto, l.lin, ejercicio()});
+    for (const auto lin : lineas)
+        Ejecuta("UPDATE diario SET dia_contra = ?, dia_nif = ?, ndir = ?, dia_pais = ? "
+                "WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?",
+                {Subcta, CliNif, std::int64_t{Ndir}, PaisNif, Asto, lin, ejercicio()});
     tx.commit();
 }
 

@@ -37,8 +37,10 @@
 #include "platform/db/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kovra {
 
@@ -46,6 +48,23 @@ class ErrorDiario : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class ClsDiario;
+
+// What posting a line did. A line the engine refuses (no subaccount, a VAT
+// account outside the allowed kinds) or that the person left unwritten is
+// "not written": nothing of it is in the database, the message says why
+// (empty when the person closed the dialog), and callers skip what they
+// would have done after it.
+struct ResultadoGrabar {
+    bool grabada = true;
+    std::string mensaje;
+    explicit operator bool() const { return grabada; }
+};
+
+// Work a caller runs inside the transaction that writes the line, after the
+// line and its side effects: it commits or rolls back with them.
+using DentroDeGrabar = std::function<void(ClsDiario&)>;
 
 class ClsDiario {
 public:
@@ -188,13 +207,19 @@ public:
 
     // Posts the current line with the shorter argument list (no next year,
     // no closing, no next-year numbering). PedSubven and ApteClaX do nothing.
-    void GrabarDiario(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
-                      bool PedSubven, bool ApteClaX, bool FactExcel);
-    // Posts the current line. This is the plain writer: numbering, the
-    // line's general, link and withholding columns; the account-group side
-    // effects and the VAT dialog come with the rest of posting.
-    void Grabar(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva, int SigEjer,
-                int Cierre, int AnotaApteSigEjer, int FactExcel);
+    ResultadoGrabar GrabarDiario(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno,
+                                 bool ModifIva, bool PedSubven, bool ApteClaX, bool FactExcel,
+                                 const DentroDeGrabar& dentro = {});
+    // Posts the current line in three phases. First every question, dialog
+    // and prompt the line calls for, through PostingUi, with nothing written.
+    // Then one transaction (a part of the caller's when one is open) with the
+    // due-date set, the line, the entry's date and centre, the withholding
+    // data of the VAT lines, the cash marks, the reconciliation reset, the
+    // fiscal-data carry-over and `dentro`. Last the editors that work on what
+    // was written (instalments, asset record, subsidies book), outside it.
+    ResultadoGrabar Grabar(bool DesdeFacturas, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
+                           int SigEjer, int Cierre, int AnotaApteSigEjer, int FactExcel,
+                           const DentroDeGrabar& dentro = {});
     // Payment day of a subaccount (May_DiaP), 0 when none, on the given database.
     int DameDiaPago(const std::string& subcta, const std::string& NConnDia);
     void ActualizaConciliacion(std::int64_t asiento, const std::string& marca);
@@ -245,6 +270,29 @@ public:
 
     // The fiscal year the plain path writes a line to.
     int EjercicioLinea(bool apertura, int sigEjer) const;
+
+    // ---- withholding data of an entry ----
+    // Opens the withholding prompt; returns the key chosen. Kind "R" also
+    // takes back BaseRet and PorRet.
+    std::string PideRetencion(const std::string& tipo, const std::string& clave, double base, double porcentaje,
+                              double importe);
+    // Copies the withholding data of a 473 or 4751 line onto the entry's
+    // VAT lines.
+    void GrabaRetencionIva();
+
+    // ---- returned due dates ----
+    // Posts the return entry of instalment `plazo` of set `numVen` of the
+    // year `ejer`, dated `fecDev`. False when there is no such instalment or
+    // a line was not written.
+    bool GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer);
+
+private:
+    // The plain path's insertion or rewrite of the line.
+    void EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer);
+    // The carry-over of a personal-account change: the questions (lines to
+    // change), then the statements.
+    std::vector<std::int64_t> PreguntaCambioFiscal();
+    void EscribeCambioFiscal(const std::vector<std::int64_t>& lineas);
 };
 
 } // namespace kovra
@@ -271,6 +319,14 @@ void AsignaApartadoIva(ClsDiario& d);
 void AsignaApartadoIgic(ClsDiario& d);
 // RegCie when given; "A" for entry 1; "G" otherwise.
 std::string DameTipoAsiento(const std::string& regCie, std::int64_t asto);
+// Whether a line goes down the fiscal path: a 472 or 477 line, or a 4751
+// line when a withholding is asked for, of an entry that is neither closing
+// nor opening, and never a line of a transfer or import.
+bool CaminoFiscal(const std::string& subcta, bool pedRet, const std::string& tipoAsiento, bool traspasoExterno);
+// Whether the line is a candidate for due dates: its account and the payment
+// method's type under the cash criterion or not.
+bool CandidatoVencimientos(const std::string& subcta, const std::string& tipoFpa, const std::string& criCP,
+                           bool desdeFacturas);
 // "D" when the debit is not zero, else "H".
 std::string DameDebeHaber(double debe);
 // Raises `ano` to the edition's year when lower and moves `fecha` to the same

@@ -126,7 +126,9 @@ TEST_P(Plano, ALineWithoutSubaccountIsRefused)
     ClsDiario d;
     d.Anadir = true;
     d.Debe = 1;
-    EXPECT_THROW(d.Grabar(false, false, false, false, false, 0, 0, 0, 0), ErrorDiario);
+    const ResultadoGrabar r = d.Grabar(false, false, false, false, false, 0, 0, 0, 0);
+    EXPECT_FALSE(r.grabada);
+    EXPECT_EQ(r.mensaje, "La subcuenta no tienen valor");
     EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario"), 0);
 }
 
