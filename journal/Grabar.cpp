@@ -182,7 +182,7 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
             dialogo = true;
         }
         if (!Anadir) CargaDatosFiscales();
-        if (es472 && ZraRCom::ValorNumerico(db::Value{Tiva}) > 4) dialogo = false;
+        if (es472 && ZraRCom::ValorNumerico(ZraRCom::NuloACero(db::Value{Tiva})) > 4) dialogo = false;
         if (dialogo && !(RegulIva == "S" && Anadir)) {
             const std::string c4 = Subcta.substr(0, 4);
             if (c4 != "4720" && c4 != "4770" && c4 != "4727" && c4 != "4777" && c4 != "4751") {
@@ -227,7 +227,8 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
                         r.Amo_FecFac = Fecha;
                         r.Amo_NumFac = Factura;
                         r.Amo_NifExp = CliNif;
-                        r.Amo_NomNifExp = utf8::izquierda(Directorio::DameRazonNif(CliNif, Ndir), 40);
+                        if (!CliNif.empty())
+                            r.Amo_NomNifExp = utf8::izquierda(Directorio::DameRazonNif(CliNif, Ndir), 40);
                     }
                 }
                 r.Amo_cla = 2;
