@@ -489,3 +489,216 @@ INSTANTIATE_TEST_SUITE_P(Motores, Grabar, ::testing::ValuesIn(kMotores), nombreM
 
 } // namespace
 } // namespace kovra::pruebas
+
+namespace kovra::pruebas {
+namespace {
+
+using db::Date;
+
+// ---- a failure anywhere in the write leaves nothing ----
+
+class FalloGrabar : public PruebaDiario {
+protected:
+    // Makes the first `evento` on `tabla` fail (a trigger; "UPDATE OF col"
+    // narrows an update to the statements that set that column).
+    void falla(const std::string& evento, const std::string& tabla)
+    {
+        auto c = empresa->conexion();
+        if (c.backend() == db::Backend::Postgres) {
+            c.execute("CREATE OR REPLACE FUNCTION fallo_inyectado() RETURNS trigger AS $$ BEGIN "
+                      "RAISE EXCEPTION 'fallo inyectado'; END $$ LANGUAGE plpgsql");
+            c.execute("CREATE TRIGGER fallo BEFORE " + evento + " ON " + tabla +
+                      " FOR EACH STATEMENT EXECUTE FUNCTION fallo_inyectado()");
+        } else {
+            c.execute("CREATE TRIGGER fallo BEFORE " + evento + " ON " + tabla +
+                      " BEGIN SELECT RAISE(ABORT, 'fallo inyectado'); END");
+        }
+    }
+    // Every row of the tables a line's write touches, as text.
+    std::string foto()
+    {
+        std::string s;
+        for (const char* t : {"SELECT * FROM diario ORDER BY ejer, dia_asien, dia_lin",
+                              "SELECT * FROM vencim ORDER BY ven_num, Ven_carte, ven_eje, Ven_plazo",
+                              "SELECT * FROM VencimDes ORDER BY Des_num, Des_Carte, Des_Eje, Des_Plazo"}) {
+            db::RowSet rs = empresa->conexion().query(t);
+            for (; !rs.eof(); rs.moveNext()) {
+                for (int i = 0; i < rs.fieldCount(); ++i) s += db::toText(rs.value(i)) + ";";
+                s += "\n";
+            }
+        }
+        return s;
+    }
+    // The injected failure, when the call fails with it.
+    static std::string fallo(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return std::string(e.what()).find("fallo inyectado") != std::string::npos ? "fallo inyectado" : e.what();
+        }
+        return "sin fallo";
+    }
+    PersonaFicticia persona;
+    VencimientosFicticios vencimientos;
+};
+
+// A rewrite of a customer line that moves the entry's date and centre,
+// replaces its due-date set and carries the NIF to the invoice's VAT line.
+void rehaceCliente(EmpresaDiario& e, ClsDiario& d)
+{
+    e.conexion().execute("INSERT INTO vencim (ven_num, Ven_plazo, Ven_carte, ven_eje, ven_impore) "
+                         "VALUES (57, 1, 'C', 2021, 100)");
+    e.conexion().execute("INSERT INTO VencimDes (Des_num, Des_Plazo, Des_Carte, Des_Eje) VALUES (57, 1, 'C', 2021)");
+    e.apunte(9, 1, 2021, {{"dia_cuent", std::string("43000001")}, {"Dia_debe", 121.0}, {"dia_ven", std::int64_t{57}},
+                          {"dia_fecha", Date::ymd(2021, 3, 1)}, {"dia_cen", std::string("001")},
+                          {"dia_Concilia", std::string("C")}});
+    e.apunte(9, 2, 2021, {{"dia_cuent", std::string("47700021")}, {"Dia_haber", 21.0},
+                          {"dia_fecha", Date::ymd(2021, 3, 1)}, {"dia_fact", std::string("F-1")},
+                          {"dia_nif", std::string("B00000001")}, {"dia_pais", std::string("ES")}});
+    d.Anadir = false;
+    d.Asto = 9;
+    d.Lin = 1;
+    d.Subcta = "43000001";
+    d.Debe = 121;
+    d.Fecha = Date::ymd(2021, 3, 5);
+    d.FecAnt = Date::ymd(2021, 3, 1);
+    d.Centro = "002";
+    d.CenAnt = "001";
+    d.NumVen = 57;
+    d.Tipo_Fpa = "A";
+    d.CtaPago = "57200001";
+    d.CtaPersonal = true;
+    d.PregCambFisc = true;
+    d.PaisNif = "ES";
+    d.CliNif = "B00000002";
+}
+
+TEST_P(FalloGrabar, ARewriteOfACustomerLineFailingAtAnyStatementLeavesNothing)
+{
+    const std::vector<std::pair<std::string, std::string>> sentencias = {
+        {"DELETE", "vencim"},                   // the old set
+        {"DELETE", "VencimDes"},                // its breakdown
+        {"INSERT", "vencim"},                   // the new set, through the port
+        {"UPDATE OF dia_fecha", "diario"},      // the entry's date
+        {"UPDATE OF dia_cen", "diario"},        // the entry's centre
+        {"UPDATE", "vencim"},                   // the centre of its due dates
+        {"UPDATE OF dia_cuent", "diario"},      // the line
+        {"UPDATE OF dia_nif", "diario"},        // the fiscal-data carry-over
+        {"UPDATE OF dia_Concilia", "diario"},   // the reconciliation reset
+    };
+    {
+        // The rewrite runs every one of those statements when nothing fails.
+        ClsDiario d;
+        rehaceCliente(*empresa, d);
+        persona.respuestas = {6};
+        ASSERT_TRUE(d.Grabar(false, false, false, false, true, 0, 0, 0, 0));
+        EXPECT_EQ(ZraRCom::NuloACadena(empresa->valor("SELECT dia_nif FROM diario WHERE dia_asien = 9 AND dia_lin = 2")),
+                  "B00000002");
+        EXPECT_EQ(ZraRCom::NuloACadena(empresa->valor("SELECT dia_cen FROM diario WHERE dia_asien = 9 AND dia_lin = 2")),
+                  "002");
+        EXPECT_EQ(ZraRCom::NuloACadena(empresa->valor("SELECT dia_Concilia FROM diario WHERE dia_asien = 9 AND dia_lin = 1")),
+                  "");
+    }
+    for (std::size_t i = 0; i <= sentencias.size(); ++i) {
+        SCOPED_TRACE(i < sentencias.size() ? sentencias[i].first + " " + sentencias[i].second : "callback");
+        empresa.reset();
+        empresa = std::make_unique<EmpresaDiario>(GetParam());
+        ClsDiario d;
+        rehaceCliente(*empresa, d);
+        const std::string antes = foto();
+        DentroDeGrabar dentro;
+        if (i < sentencias.size())
+            falla(sentencias[i].first, sentencias[i].second);
+        else
+            dentro = [](ClsDiario&) { throw std::runtime_error("fallo inyectado"); };
+        persona.respuestas = {6};
+        EXPECT_EQ(fallo([&] { d.Grabar(false, false, false, false, true, 0, 0, 0, 0, dentro); }), "fallo inyectado");
+        EXPECT_FALSE(db::TransactionScope::active());
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
+TEST_P(FalloGrabar, NewLinesFailingAtAnyStatementLeaveNothing)
+{
+    struct Caso {
+        const char* evento;
+        const char* subcta;
+        double debe;
+        const char* cobroEfec;
+    } casos[] = {
+        {"INSERT", "47300000", 19, ""},                  // the line
+        {"UPDATE OF Dia_impret", "47300000", 19, ""},    // the withholding onto the VAT lines
+        {"UPDATE OF dia_Efect", "57000000", 121, "S"},   // the cash marks
+        {"UPDATE OF dia_Concilia", "57000000", 121, ""}, // the reconciliation reset
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.evento);
+        empresa.reset();
+        empresa = std::make_unique<EmpresaDiario>(GetParam());
+        empresa->apunte(7, 1, 2021, {{"dia_cuent", std::string("47700021")}, {"Dia_haber", 21.0}});
+        const std::string antes = foto();
+        falla(c.evento, "diario");
+        ClsDiario d;
+        d.Anadir = true;
+        d.Asto = 7;
+        d.Lin = 2;
+        d.Fecha = Date::ymd(2021, 3, 15);
+        d.Subcta = c.subcta;
+        d.Debe = c.debe;
+        d.CobroEfec = c.cobroEfec;
+        EXPECT_EQ(fallo([&] { d.Grabar(false, false, false, false, true, 0, 0, 0, 0); }), "fallo inyectado");
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
+TEST_P(FalloGrabar, NoWindowWaitsInsideATransaction)
+{
+    // Asking from inside the write fails and takes the line with it.
+    ClsDiario d;
+    d.Anadir = true;
+    d.Fecha = Date::ymd(2021, 3, 15);
+    d.Subcta = "62900000";
+    d.Debe = 10;
+    const std::string antes = foto();
+    EXPECT_THROW(d.Grabar(false, false, false, false, true, 0, 0, 0, 0,
+                          [](ClsDiario&) { postingUi().Pregunta("¿Seguro?", 292, ""); }),
+                 ErrorDiario);
+    EXPECT_EQ(foto(), antes);
+    EXPECT_TRUE(persona.llamadas.empty());
+
+    // A line that must ask, posted inside a caller's transaction, is refused before it writes.
+    {
+        db::TransactionScope tx;
+        ClsDiario v;
+        v.Anadir = true;
+        v.Fecha = Date::ymd(2021, 3, 15);
+        v.Subcta = "47200021";
+        v.Debe = 21;
+        EXPECT_THROW(v.Grabar(false, false, false, false, true, 0, 0, 0, 0), ErrorDiario);
+    }
+    EXPECT_EQ(foto(), antes);
+    EXPECT_TRUE(persona.llamadas.empty());
+
+    // Lines that ask nothing nest in the caller's transaction and commit with it.
+    {
+        db::TransactionScope tx;
+        for (int i = 1; i <= 3; ++i) {
+            ClsDiario l;
+            l.Anadir = true;
+            l.Asto = 20;
+            l.Lin = i;
+            l.Fecha = Date::ymd(2021, 3, 15);
+            l.Subcta = "62900000";
+            l.Debe = i;
+            ASSERT_TRUE(l.Grabar(false, false, false, true, false, 0, 0, 0, 0));
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_asien = 20"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, FalloGrabar, ::testing::ValuesIn(kMotores), nombreMotor);
+
+} // namespace
+} // namespace kovra::pruebas
