@@ -181,7 +181,7 @@ int main(int argc, char** argv)
                     claves.emplace_back(par.substr(0, igual), par.substr(igual + 1));
                 i = fin + 1;
             }
-            const std::string cadena = db::ConnectionString::postgres(claves, "BenchGrabar").str();
+            const std::string cadena = db::ConnectionString::postgres(claves, "DaVav2").str();
             db::createDatabase(cadena);
             bien = mide("PostgreSQL", cadena, n, 10.0) && bien;
         }
