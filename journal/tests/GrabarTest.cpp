@@ -485,6 +485,42 @@ TEST_P(Grabar, ReturnedInstalmentPostsTheReturnEntry)
     EXPECT_TRUE(persona.llamadas.empty()) << une(persona.llamadas);
 }
 
+TEST_P(Grabar, APurchaseInvoicePostedByAPerson)
+{
+    VencimientosFicticios vencimientos;
+    persona.alDialogo = [](ClsDiario& d) { // the person fills the VAT book
+        d.Factura = "FP-77";
+        d.PaisNif = "ES";
+        d.CliNif = "B12345674";
+        d.PorIva = 21;
+    };
+    ClsDiario d = linea("60000000", 100, 0, 1);
+    ASSERT_TRUE(graba(d));
+    d.Subcta = "47200021";
+    d.Debe = 21;
+    d.Lin = 2;
+    ASSERT_TRUE(graba(d));
+    d.Subcta = "40000001";
+    d.Debe = 0;
+    d.Haber = 121;
+    d.Lin = 3;
+    d.Tipo_Fpa = "A";
+    d.CtaPago = "57200001";
+    ASSERT_TRUE(graba(d, false, true));
+    EXPECT_EQ(une(persona.llamadas), "IVA+");
+    ASSERT_EQ(vencimientos.peticiones.size(), 1u);
+    EXPECT_EQ(vencimientos.peticiones[0].Haber, 121);
+    EXPECT_EQ(numero("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021", {d.Asto}),
+              0);
+    db::RowSet rs = empresa->conexion().query(
+        "SELECT dia_cuent, dia_fact, Dia_basei, dia_ven FROM diario WHERE dia_asien = ? AND ejer = 2021 ORDER BY dia_lin",
+        {d.Asto});
+    std::string listado;
+    for (; !rs.eof(); rs.moveNext())
+        listado += rs.text(0) + ":" + rs.text(1) + ":" + db::toText(rs.value(2)) + ":" + db::toText(rs.value(3)) + " ";
+    EXPECT_EQ(listado, "60000000::0:0 47200021:FP-77:100:0 40000001::0:900 ");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Grabar, ::testing::ValuesIn(kMotores), nombreMotor);
 
 } // namespace
