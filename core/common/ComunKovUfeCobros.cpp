@@ -89,14 +89,15 @@ void GeneraCobrosPagosFactura(const kovra::ClsDiario& factura, const std::string
         d.EjerVencim = std::stoi(kovra::EjercicioActual);
         d.PlazoVencim = 1;
         d.Dia_Usu = kovra::CodUsuario;
-        d.Grabar(false, true, false, false, true, 0, 0, 0, 0);
+        // A line the engine does not write takes the whole collection with it.
+        if (auto r = d.Grabar(false, true, false, false, true, 0, 0, 0, 0); !r) throw kovra::ErrorDiario(r.mensaje);
 
         d.Lin = 2;
         d.Subcta = v.contrapartida;
         d.Haber = 0;
         d.Debe = v.importe;
         d.DesC = Cincuenta(kovra::NombreCuentaTodasLineas ? texto : texto + " " + v.tituloSegunda);
-        d.Grabar(false, true, false, false, true, 0, 0, 0, 0);
+        if (auto r = d.Grabar(false, true, false, false, true, 0, 0, 0, 0); !r) throw kovra::ErrorDiario(r.mensaje);
     }
     tx.commit();
 }
