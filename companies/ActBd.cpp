@@ -1,4 +1,5 @@
 #include "companies/ActBd.h"
+#include "platform/os/ProcessState.h"
 
 #include "companies/BasesCompartidas.h"
 #include "companies/CreaBDemp.h"
@@ -164,6 +165,16 @@ Enganches& enganches()
     static Enganches e;
     return e;
 }
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("ActBd::enganches", enganches(), [](const Enganches& e, os::PictureWriter& f) {
+        f("revisaMascarasRenta", e.revisaMascarasRenta);
+        f("revisaDatosDirectorio", e.revisaDatosDirectorio);
+    });
+    return true;
+}();
+} // namespace
 
 void ActualizaBdInicio(const db::SchemaRegistry& registro)
 {

@@ -1,4 +1,5 @@
 #include "companies/ClsActualiza.h"
+#include "platform/os/ProcessState.h"
 
 #include "companies/ActBd.h"
 #include "core/data/Globales.h"
@@ -27,6 +28,11 @@ ClsActualiza::FinInmediato& fin()
     static ClsActualiza::FinInmediato f;
     return f;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("ClsActualiza::fin", fin());
+    return true;
+}();
 
 void finPorDefecto() { std::_Exit(EXIT_SUCCESS); }
 

@@ -1,4 +1,5 @@
 #include "reports/Etiquetas.h"
+#include "platform/os/ProcessState.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
@@ -19,6 +20,11 @@ OrigenEmpresas& origen()
     static OrigenEmpresas o;
     return o;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    kovra::os::registerStateObject("Etiquetas::origen", origen());
+    return true;
+}();
 
 std::string trim(std::string s) { return kovra::os::trimmed(s); }
 

@@ -1,4 +1,5 @@
 #include "reports/FrmLisEtiq.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/shell/Frmini1.h"
 #include "core/windows/ComunKovUfeVentanas.h"
@@ -40,6 +41,12 @@ FrmLisEtiq::NombreEmpresa& nombreInstalado()
     static FrmLisEtiq::NombreEmpresa n;
     return n;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    kovra::os::registerStateObject("FrmLisEtiq::eligeEmpresa", eligeInstalado());
+    kovra::os::registerStateObject("FrmLisEtiq::nombreEmpresa", nombreInstalado());
+    return true;
+}();
 
 bool esEntero(const QString& t)
 {

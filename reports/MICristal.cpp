@@ -1,4 +1,5 @@
 #include "reports/MICristal.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ZraRCom.h"
 #include "platform/db/ConnectionString.h"
@@ -22,6 +23,28 @@ namespace MICristal {
 
 std::array<FormulaListado, NumeroEntradas + 1> FormulasListado;
 std::array<ParametroListado, NumeroEntradas + 1> ParametrosListado;
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    kovra::os::registerStatePart("MICristal::FormulasListado", FormulasListado,
+                                 [](const std::array<FormulaListado, NumeroEntradas + 1>& t, kovra::os::PictureWriter& f) {
+                                     for (std::size_t i = 1; i < t.size(); ++i) {
+                                         const std::string n = "Formula" + std::to_string(i);
+                                         f((n + ".Nombre").c_str(), t[i].Nombre);
+                                         f((n + ".Valor").c_str(), t[i].Valor);
+                                     }
+                                 });
+    kovra::os::registerStatePart("MICristal::ParametrosListado", ParametrosListado,
+                                 [](const std::array<ParametroListado, NumeroEntradas + 1>& t, kovra::os::PictureWriter& f) {
+                                     for (std::size_t i = 1; i < t.size(); ++i) {
+                                         const std::string n = "Parametro" + std::to_string(i);
+                                         f((n + ".Tipo").c_str(), t[i].Tipo);
+                                         f((n + ".Valor").c_str(), t[i].Valor);
+                                     }
+                                 });
+    return true;
+}();
+} // namespace
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "reports/RunnerSettings.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "platform/db/Connection.h"
@@ -28,6 +29,18 @@ Settings& settings()
     static Settings s;
     return s;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("reports::RunnerSettings", settings(), [](const Settings& s, os::PictureWriter& f) {
+        f("source", s.source);
+        f("layouts", s.layouts);
+        f("progress", s.progress);
+        f("progressOpen", s.progressOpen);
+        f("local", s.local);
+        f("printerHook", s.printerHook);
+    });
+    return true;
+}();
 
 // A table name as the listings give them: Table, or Name.Table for a table
 // of another logical database.

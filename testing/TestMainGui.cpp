@@ -1,7 +1,9 @@
 // Test main for libraries with windows: a real QApplication on the offscreen
 // platform, and the modal runner in scripted mode so that every modal window
-// is answered by the test that expects it and no nested event loop runs.
+// is answered by the test that expects it and no nested event loop runs;
+// every test must leave the process state as it found it (EstadoPruebas.h).
 #include "platform/ui/ModalRunner.h"
+#include "testing/EstadoPruebas.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -33,5 +35,6 @@ int main(int argc, char** argv)
     kovra::ui::ModalRunner::setScripted(true);
     kovra::ui::ModalRunner::setUnexpectedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalScriptCheck);
+    kovra::testing::instalaComprobacionEstado();
     return RUN_ALL_TESTS();
 }

@@ -42,6 +42,12 @@ std::optional<fs::path> sharedTestData(const std::string& sub)
     return p;
 }
 
+bool testDataRequired()
+{
+    const char* env = std::getenv("KOVRA_REQUIRE_TEST_DATA");
+    return env && *env && std::string(env) != "0";
+}
+
 std::string readFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);

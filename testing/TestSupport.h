@@ -21,8 +21,13 @@ private:
 };
 
 // The folder of outside test material (schemas, sample files), or nothing when
-// it is absent: tests that need it call GTEST_SKIP() then.
+// it is absent. Tests take it through KOVRA_REQUIRE_TEST_DATA below.
 std::optional<std::filesystem::path> sharedTestData(const std::string& sub = {});
+
+// True when the environment asks for the outside test material to be present
+// (KOVRA_REQUIRE_TEST_DATA set and not "0"; CI sets it): a test that needs
+// missing material fails instead of skipping.
+bool testDataRequired();
 
 // Whole file as bytes / write bytes.
 std::string readFile(const std::filesystem::path& p);
@@ -33,7 +38,11 @@ std::optional<std::string> postgresTestServer();
 
 } // namespace kovra::testing
 
-#define KOVRA_REQUIRE_TEST_DATA(var, sub)                                                \
-    auto var##_opt = ::kovra::testing::sharedTestData(sub);                              \
-    if (!var##_opt) GTEST_SKIP() << "outside test material not present: " << (sub);      \
+// The one way a test reaches outside material: `var` is its path; when it is
+// missing the test skips, or fails when testDataRequired().
+#define KOVRA_REQUIRE_TEST_DATA(var, sub)                                                                    \
+    auto var##_opt = ::kovra::testing::sharedTestData(sub);                                                  \
+    if (!var##_opt && ::kovra::testing::testDataRequired())                                                  \
+        GTEST_FAIL() << "outside test material not present (KOVRA_REQUIRE_TEST_DATA is set): " << (sub);     \
+    if (!var##_opt) GTEST_SKIP() << "outside test material not present: " << (sub);                          \
     const std::filesystem::path var = *var##_opt

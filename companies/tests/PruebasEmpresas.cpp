@@ -1,4 +1,5 @@
 #include "PruebasEmpresas.h"
+#include "platform/os/ProcessState.h"
 
 #include "companies/BasesCompartidas.h"
 #include "companies/ClsActualiza.h"
@@ -25,27 +26,9 @@ std::optional<std::string> Usuario::input(const std::string& prompt, const std::
     return std::nullopt;
 }
 
+// The whole process state, put back when the test ends.
 struct PruebaEmpresas::Guardado {
-    std::string empre = CadenaConexionEmpreKovra, comun = CadenaConexionComun, varnel = CadenaConexionVarnel,
-                modelos = CadenaConexionModelos, empresa = CadenaConexionEmpresa, datos = CarpetaDatos,
-                programa = CarpetaPrograma, ejercicio = EjercicioActual, nom = NomEmpresa;
-    std::int32_t cod = CodEmpresa;
-    int nivel = NivelSubcuenta;
-
-    ~Guardado()
-    {
-        CadenaConexionEmpreKovra = empre;
-        CadenaConexionComun = comun;
-        CadenaConexionVarnel = varnel;
-        CadenaConexionModelos = modelos;
-        CadenaConexionEmpresa = empresa;
-        CarpetaDatos = datos;
-        CarpetaPrograma = programa;
-        EjercicioActual = ejercicio;
-        NomEmpresa = nom;
-        CodEmpresa = cod;
-        NivelSubcuenta = nivel;
-    }
+    os::ScopedState estado;
 };
 
 void PruebaEmpresas::SetUp()

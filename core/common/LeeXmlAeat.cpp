@@ -1,4 +1,5 @@
 #include "core/common/LeeXmlAeat.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/FicIni.h"
 #include "core/data/Globales.h"
@@ -186,6 +187,49 @@ bool EsParaisoFiscal(const std::string& codigo)
     if (dos.size() != 2) return false;
     return kParaisos.find(dos) != std::string_view::npos && dos.find(',') == std::string::npos;
 }
+
+namespace {
+// The catalogues are caches of files: pictured by how many entries each holds.
+struct CopiaCatalogos {
+    Catalogo paises, provincias, provinciasPaises, paraisos, siglas, tiposVia, paisesIntra, registros, erroresSii;
+};
+CopiaCatalogos copia()
+{
+    return {CatPaises, CatProvincias, CatProvinciasPaises, CatParaisos, CatSiglas, CatTiposVia, CatPaisesIntra,
+            CatRegistros, CatErroresSii};
+}
+std::string cuantas(const Catalogo& c) { return c ? std::to_string(c->size()) : "not loaded"; }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart(os::StatePart{
+        "LeeXmlAeat::catalogos", [] { return std::any(copia()); },
+        [](const std::any& a) {
+            const auto& c = std::any_cast<const CopiaCatalogos&>(a);
+            CatPaises = c.paises;
+            CatProvincias = c.provincias;
+            CatProvinciasPaises = c.provinciasPaises;
+            CatParaisos = c.paraisos;
+            CatSiglas = c.siglas;
+            CatTiposVia = c.tiposVia;
+            CatPaisesIntra = c.paisesIntra;
+            CatRegistros = c.registros;
+            CatErroresSii = c.erroresSii;
+        },
+        [](const std::any& a) {
+            const auto& c = std::any_cast<const CopiaCatalogos&>(a);
+            return os::StatePicture{{"CatPaises", cuantas(c.paises)},
+                                    {"CatProvincias", cuantas(c.provincias)},
+                                    {"CatProvinciasPaises", cuantas(c.provinciasPaises)},
+                                    {"CatParaisos", cuantas(c.paraisos)},
+                                    {"CatSiglas", cuantas(c.siglas)},
+                                    {"CatTiposVia", cuantas(c.tiposVia)},
+                                    {"CatPaisesIntra", cuantas(c.paisesIntra)},
+                                    {"CatRegistros", cuantas(c.registros)},
+                                    {"CatErroresSii", cuantas(c.erroresSii)}};
+        }});
+    return true;
+}();
+} // namespace
 
 void OlvidaCatalogos()
 {

@@ -1,4 +1,5 @@
 #include "core/common/MMainConfiguracion.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/FicIni.h"
 #include "core/common/ModEncrP.h"
@@ -106,6 +107,16 @@ ConfiguracionBd& configuracionBd()
     static ConfiguracionBd c;
     return c;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("MMain::configuracionBd", configuracionBd(), [](const ConfiguracionBd& c, os::PictureWriter& f) {
+        f("motor", c.motor);
+        f("servidor", c.servidor);
+        f("usuarioSql", c.usuarioSql);
+        f("ficheroClaveSql", c.ficheroClaveSql);
+    });
+    return true;
+}();
 
 } // namespace
 

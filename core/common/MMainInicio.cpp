@@ -1,4 +1,5 @@
 #include "core/common/MMainInicio.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/FicIni.h"
 #include "core/common/ModEncrP.h"
@@ -78,6 +79,19 @@ Enganches& enganches()
     static Enganches e;
     return e;
 }
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("MMain::enganches", enganches(), [](const Enganches& e, os::PictureWriter& f) {
+        f("ActualizaBdInicio", e.ActualizaBdInicio);
+        f("ModoLote", e.ModoLote);
+        f("MuestraElegirEmpresa", e.MuestraElegirEmpresa);
+        f("MuestraAvisos", e.MuestraAvisos);
+        f("AbrirEmpresa", e.AbrirEmpresa);
+    });
+    return true;
+}();
+} // namespace
 
 // ---- the command line ------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "core/common/MMainLotes.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/FicIni.h"
 #include "core/common/LeeXmlAeat.h"
@@ -138,6 +139,19 @@ EnganchesLotes& enganchesLotes()
     static EnganchesLotes e;
     return e;
 }
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("MMain::enganchesLotes", enganchesLotes(), [](const EnganchesLotes& e, os::PictureWriter& f) {
+        f("ImportaVencimientos", e.ImportaVencimientos);
+        f("ImportaFacturasFenbor", e.ImportaFacturasFenbor);
+        f("CalculaMinoracion", e.CalculaMinoracion);
+        f("TraspasaInmobiliarioRenta", e.TraspasaInmobiliarioRenta);
+        f("GeneraLibIngGas", e.GeneraLibIngGas);
+    });
+    return true;
+}();
+} // namespace
 
 void EnlaceFenbor(const std::string&) {}
 

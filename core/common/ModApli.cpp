@@ -1,4 +1,5 @@
 #include "core/common/ModApli.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/Globales.h"
 
@@ -9,6 +10,18 @@ Enganches& enganches()
     static Enganches e;
     return e;
 }
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("ModApli::enganches", enganches(), [](const Enganches& e, os::PictureWriter& f) {
+        f("actualizaDiario", e.actualizaDiario);
+        f("menuDevoluciones", e.menuDevoluciones);
+        f("recargaInversiones", e.recargaInversiones);
+        f("recargaSubvenciones", e.recargaSubvenciones);
+    });
+    return true;
+}();
+} // namespace
 
 void ActualizaDiario(long asiento, long linea, const db::Date& fecha, bool recalcular)
 {

@@ -1,4 +1,5 @@
 #include "core/common/ModEncrP.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/Globales.h"
 #include "platform/os/Text.h"
@@ -21,6 +22,20 @@ Clave& clave()
     static Clave c;
     return c;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateValue<std::string>(
+        "ModEncrP::palabraClave",
+        [] {
+            std::lock_guard l(clave().mutex);
+            return clave().palabra;
+        },
+        [](const std::string& p) {
+            std::lock_guard l(clave().mutex);
+            clave().palabra = p;
+        });
+    return true;
+}();
 
 // On the Windows-1252 bytes; `signo` +1 scrambles, -1 restores.
 std::string desplaza(const std::string& texto, int signo)

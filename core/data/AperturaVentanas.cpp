@@ -1,4 +1,5 @@
 #include "core/data/AperturaVentanas.h"
+#include "platform/os/ProcessState.h"
 
 #include "platform/db/TextCompare.h"
 #include "platform/os/Interaction.h"
@@ -11,6 +12,11 @@ std::map<std::string, Apertura>& registro()
     static std::map<std::string, Apertura> r;
     return r;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("Ventanas::registro", registro());
+    return true;
+}();
 
 std::string clave(const std::string& nombre) { return db::upperText(nombre); }
 

@@ -1,4 +1,5 @@
 #include "core/data/ComunCConexion.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
@@ -29,6 +30,28 @@ Enganches& enganches()
 
 void setVentanaPrincipal(VentanaPrincipal* ventana) { principal = ventana; }
 VentanaPrincipal* ventanaPrincipal() { return principal; }
+
+namespace {
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("ComunC::enganches", enganches(), [](const Enganches& e, os::PictureWriter& f) {
+        f("CreaBaseDatosEmpresa", e.CreaBaseDatosEmpresa);
+        f("CreaProcedimiento", e.CreaProcedimiento);
+        f("Actualiza", e.Actualiza);
+        f("ActualizaBdEmpresa", e.ActualizaBdEmpresa);
+        f("ActualizaBDSii", e.ActualizaBDSii);
+        f("MensajeProgreso", e.MensajeProgreso);
+        f("MuestraDiario", e.MuestraDiario);
+        f("MuestraAlertas", e.MuestraAlertas);
+        f("MuestraCuentasBancoErroneas", e.MuestraCuentasBancoErroneas);
+        f("GraVencimiento", e.GraVencimiento);
+        f("DameDiaPago", e.DameDiaPago);
+        f("GraErrorModelo", e.GraErrorModelo);
+    });
+    os::registerStateValue<VentanaPrincipal*>("ComunC::ventanaPrincipal", [] { return principal; },
+                                              [](VentanaPrincipal* const& v) { principal = v; });
+    return true;
+}();
+} // namespace
 
 void ConexionEmpresa(std::int64_t codigoEmpresa)
 {

@@ -1,4 +1,5 @@
 #include "core/data/ErrorLog.h"
+#include "platform/os/ProcessState.h"
 
 #include "platform/os/Paths.h"
 
@@ -17,6 +18,11 @@ std::optional<std::filesystem::path>& folderOverride()
     static std::optional<std::filesystem::path> f;
     return f;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("errorlog::folder", folderOverride());
+    return true;
+}();
 
 bool matchesKey(const std::string& text, std::size_t pos, const char* key)
 {

@@ -1,4 +1,5 @@
 #include "core/data/ModComGesDoc.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCInterno.h"
 #include "platform/os/IniFile.h"
@@ -15,6 +16,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<fs::path> ficheroPuesto;
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("ModComGesDoc::ficheroPuesto", ficheroPuesto);
+    return true;
+}();
 
 std::string nombreValor(const std::string& aplicacion)
 {

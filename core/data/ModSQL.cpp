@@ -1,5 +1,6 @@
 // Statements and row sets of ModSQL, and the way their errors reach the user.
 #include "core/data/ModSQL.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ErrorLog.h"
 #include "core/data/ZraRCom.h"
@@ -25,6 +26,12 @@ public:
 
 LogOnlyReporter logOnly;
 ErrorReporter* reporter = &logOnly;
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateValue<ErrorReporter*>("ModSQL::errorReporter", [] { return reporter; },
+                                           [](ErrorReporter* const& r) { reporter = r; });
+    return true;
+}();
 
 db::CursorKind cursor(int tipoCursor)
 {

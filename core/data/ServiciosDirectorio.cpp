@@ -1,4 +1,5 @@
 #include "core/data/ServiciosDirectorio.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunKovUfeDirectorio.h"
@@ -135,6 +136,17 @@ Servicios& actuales()
     static Servicios s = porDefecto();
     return s;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("Directorio::servicios", actuales(), [](const Servicios& s, os::PictureWriter& f) {
+        f("ValNCif", s.ValNCif);
+        f("Cal_Ipf", s.Cal_Ipf);
+        f("Cargar", s.Cargar);
+        f("EligeDireccion", s.EligeDireccion);
+        f("SeleccionNif", s.SeleccionNif);
+    });
+    return true;
+}();
 
 } // namespace
 

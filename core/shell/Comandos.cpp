@@ -1,4 +1,5 @@
 #include "core/shell/Comandos.h"
+#include "platform/os/ProcessState.h"
 
 #include <algorithm>
 #include <map>
@@ -16,6 +17,18 @@ Registro& registro()
     static Registro r;
     return r;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStatePart("Comandos::registro", registro(), [](const Registro& r, os::PictureWriter& f) {
+        std::vector<std::string> ids;
+        for (const auto& c : r.declarados) ids.push_back((c.id + "|" + c.menu + "|" + c.texto).toStdString());
+        f("declarados", ids);
+        std::map<std::string, std::function<void()>> acciones;
+        for (const auto& [id, a] : r.acciones) acciones[id.toStdString()] = a;
+        f("acciones", acciones);
+    });
+    return true;
+}();
 
 } // namespace
 

@@ -61,8 +61,8 @@ protected:
     {
         return db::toText(db::scalar(CadenaConexionVarnel, "SELECT pass FROM usuarios WHERE usu = ?", {usu}));
     }
+    UsuarioGuionado usuario; // before the installation: it outlives the installation's state
     std::unique_ptr<InstalacionPrueba> instalacion;
-    UsuarioGuionado usuario;
 };
 
 TEST_P(Usuarios, ClaveAntiguaSeAceptaUnaVezYSeGuardaComoHash)

@@ -1,4 +1,5 @@
 #include "core/tests/EntornoEntradas.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/MMainConfiguracion.h"
 #include "core/data/EsquemaCuentas.h"
@@ -11,23 +12,9 @@
 
 namespace kovra::prueba {
 
+// The whole process state, put back when the environment goes.
 struct EntornoEntradas::Guardado {
-    std::int32_t empresa = CodEmpresa;
-    std::string nif = NifEmpresa, ejercicio = EjercicioActual, cadena = CadenaConexionEmpresa, gesDoc = CarpetaGesDoc;
-    int nivel = NivelSubcuenta;
-    bool complementar = ComplementarConcepto, todasLineas = NombreCuentaTodasLineas, prorrata = AplicaProrrata;
-    void restaura()
-    {
-        CodEmpresa = empresa;
-        NifEmpresa = nif;
-        EjercicioActual = ejercicio;
-        CadenaConexionEmpresa = cadena;
-        CarpetaGesDoc = gesDoc;
-        NivelSubcuenta = nivel;
-        ComplementarConcepto = complementar;
-        NombreCuentaTodasLineas = todasLineas;
-        AplicaProrrata = prorrata;
-    }
+    os::ScopedState estado;
 };
 
 EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guardado_(std::make_unique<Guardado>())
@@ -56,7 +43,7 @@ EntornoEntradas::~EntornoEntradas()
         db::closeCachedConnections();
     } catch (...) {
     }
-    guardado_->restaura();
+    guardado_.reset();
 }
 
 db::Connection EntornoEntradas::empre() const { return db::Connection(CadenaConexionEmpreKovra); }

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ProcessState.h"
 #include "platform/os/Text.h"
 #include "platform/ui/ModalRunner.h"
 #include "testing/TestSupport.h"
@@ -176,6 +177,9 @@ public:
     }
 
 private:
+    // The whole process state, put back when the installation goes (first
+    // member: taken before anything changes, restored last).
+    os::ScopedState estado_;
     testing::TempDir raiz_;
     std::optional<os::ScopedInstallation> instalacion_;
 };

@@ -1,4 +1,5 @@
 #include "core/tests/InstalacionPrueba.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/common/EsquemaNucleo.h"
 #include "core/common/ModEncrP.h"
@@ -31,48 +32,9 @@ std::optional<std::string> UsuarioGuionado::input(const std::string& prompt, con
     return std::nullopt;
 }
 
+// The whole process state, put back when the installation goes.
 struct InstalacionPrueba::Guardado {
-    std::string codUsuario = CodUsuario, nomUsuario = NomUsuario, ejercicio = EjercicioActual;
-    std::string servidor = ServidorSql, autenticacion = AutenticacionSql, programa = CarpetaPrograma,
-                datos = CarpetaDatos, impresos = CarpetaImpresos, gesDoc = CarpetaGesDoc;
-    std::string varnel = CadenaConexionVarnel, comun = CadenaConexionComun, empre = CadenaConexionEmpreKovra,
-                modelos = CadenaConexionModelos, directorio = CadenaConexionDirectorio,
-                empresa = CadenaConexionEmpresa;
-    std::array<std::string, 2> cadenas = CadenasConexion;
-    std::string accesos = FicheroAccesos, entradas = FicheroEntradas;
-    std::string colaborador = Colaborador, mail = MailColaborador, web = WebColaborador, tel = TelColaborador,
-                logo = LogoColaborador;
-    MMain::ConfiguracionBd bd = MMain::BaseDatosInstalacion();
-    std::string palabra = ModEncrP::PalabraClave();
-
-    void restaura()
-    {
-        CodUsuario = codUsuario;
-        NomUsuario = nomUsuario;
-        EjercicioActual = ejercicio;
-        ServidorSql = servidor;
-        AutenticacionSql = autenticacion;
-        CarpetaPrograma = programa;
-        CarpetaDatos = datos;
-        CarpetaImpresos = impresos;
-        CarpetaGesDoc = gesDoc;
-        CadenaConexionVarnel = varnel;
-        CadenaConexionComun = comun;
-        CadenaConexionEmpreKovra = empre;
-        CadenaConexionModelos = modelos;
-        CadenaConexionDirectorio = directorio;
-        CadenaConexionEmpresa = empresa;
-        CadenasConexion = cadenas;
-        FicheroAccesos = accesos;
-        FicheroEntradas = entradas;
-        Colaborador = colaborador;
-        MailColaborador = mail;
-        WebColaborador = web;
-        TelColaborador = tel;
-        LogoColaborador = logo;
-        MMain::BaseDatosInstalacion() = bd;
-        ModEncrP::PonPalabraClave(palabra);
-    }
+    os::ScopedState estado;
 };
 
 InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
@@ -109,7 +71,7 @@ InstalacionPrueba::~InstalacionPrueba()
     } catch (...) {
     }
     pg_.reset();
-    guardado_->restaura();
+    guardado_.reset();
     instalacion_.reset();
 }
 

@@ -77,8 +77,8 @@ protected:
         instalacion.reset();
         errorlog::setFolder(std::nullopt);
     }
+    UsuarioGuionado usuario; // before the installation: it outlives the installation's state
     std::unique_ptr<InstalacionPrueba> instalacion;
-    UsuarioGuionado usuario;
 };
 
 // Companies 1 to 4; the user with an apostrophe in the code is denied 2 here,

@@ -1,5 +1,6 @@
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "core/common/MMainConfiguracion.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/dialogs/Frmprogre.h"
 #include "core/dialogs/Frmtodo.h"
@@ -31,6 +32,15 @@ bool& finalizando()
     static bool f = false;
     return f;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    // The confirmation key is kept as text of its own so that a test can set it.
+    kovra::os::registerStateValue<std::string>("ComunKovUfe::clave", [] { return clave().toStdString(); },
+                                               [](const std::string& c) { clave() = QString::fromStdString(c); });
+    kovra::os::registerStateObject("ComunKovUfe::finPrograma", fin());
+    kovra::os::registerStateObject("ComunKovUfe::finalizando", finalizando());
+    return true;
+}();
 
 void finPorDefecto()
 {

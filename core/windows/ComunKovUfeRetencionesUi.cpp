@@ -1,4 +1,5 @@
 #include "core/windows/ComunKovUfeRetencionesUi.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/windows/ComunKovUfeCuentasUi.h"
 #include "core/windows/ComunKovUfeMensajes.h"
@@ -12,6 +13,11 @@ namespace ComunKovUfe {
 namespace {
 
 CargaSubclavesFn cargaSubclaves;
+
+[[maybe_unused]] const bool registrado = [] {
+    kovra::os::registerStateObject("ComunKovUfe::cargaSubclaves", cargaSubclaves);
+    return true;
+}();
 
 template <class T> T* Control(QWidget& ventana, const char* nombre)
 {

@@ -1,4 +1,5 @@
 #include "core/windows/FrmCapturaError.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ErrorLog.h"
 #include "core/dialogs/ProgramWindows.h"
@@ -27,6 +28,11 @@ FrmCapturaError::ExitHook& exitHook()
     static FrmCapturaError::ExitHook hook;
     return hook;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("FrmCapturaError::exitHook", exitHook());
+    return true;
+}();
 
 void defaultExit()
 {

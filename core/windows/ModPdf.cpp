@@ -1,4 +1,5 @@
 #include "core/windows/ModPdf.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "core/common/FicIni.h"
@@ -23,6 +24,11 @@ Abridor& abridor()
     static Abridor a;
     return a;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("ModPdf::abridor", abridor());
+    return true;
+}();
 
 bool existeFichero(const std::string& fichero)
 {

@@ -151,6 +151,13 @@ std::optional<Date> Date::parseIso(std::string_view t)
     return r;
 }
 
+std::string statePicture(const Date& d)
+{
+    return d.iso() + (d.hasTime() ? " " + std::to_string(d.hour) + ":" + std::to_string(d.minute) + ":" +
+                                        std::to_string(d.second)
+                                  : std::string());
+}
+
 std::string toText(const Value& v)
 {
     struct Visitor {

@@ -61,5 +61,7 @@ inline bool isNull(const Value& v) { return std::holds_alternative<std::monostat
 // separators and with '.' as decimal point, dates "dd/mm/yyyy" (with the time
 // when it has one), null as "".
 std::string toText(const Value& v);
+// A date with its time, for the pictures of the process state (ProcessState.h).
+std::string statePicture(const Date& d);
 
 } // namespace kovra::db

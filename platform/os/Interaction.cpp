@@ -1,4 +1,5 @@
 #include "platform/os/Interaction.h"
+#include "platform/os/ProcessState.h"
 
 namespace kovra::os {
 namespace {
@@ -26,6 +27,14 @@ public:
 
 Silent silent;
 Progress* currentProgress = &silent;
+
+[[maybe_unused]] const bool registrado = [] {
+    registerStateValue<Interaction*>("os::interaction", [] { return current; },
+                                     [](Interaction* const& i) { current = i; });
+    registerStateValue<Progress*>("os::progress", [] { return currentProgress; },
+                                  [](Progress* const& p) { currentProgress = p; });
+    return true;
+}();
 
 } // namespace
 

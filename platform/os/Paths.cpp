@@ -1,4 +1,5 @@
 #include "platform/os/Paths.h"
+#include "platform/os/ProcessState.h"
 
 #include "platform/os/Text.h"
 
@@ -54,6 +55,14 @@ std::optional<Installation>& current()
     static std::optional<Installation> inst;
     return inst;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    registerStatePart("os::installation", current(), [](const std::optional<Installation>& i, PictureWriter& f) {
+        f("root", i ? i->root() : fs::path());
+        f("programFolder", i ? i->programFolder() : std::string());
+    });
+    return true;
+}();
 
 } // namespace
 

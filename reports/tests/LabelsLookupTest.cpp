@@ -53,8 +53,8 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
+    pruebas::UsuarioRespuestas usuario; // before the installation: it outlives the installation's state
     std::unique_ptr<InstalacionCuentas> inst;
-    pruebas::UsuarioRespuestas usuario;
 };
 
 TEST_P(LabelsLookup, EnterGoesThroughTheCompanyList)

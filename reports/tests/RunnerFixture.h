@@ -4,6 +4,7 @@
 // progress line and a message box that note what they were asked, and a
 // printer that writes PDF files.
 #include "platform/os/Interaction.h"
+#include "platform/os/ProcessState.h"
 #include "platform/ui/ModalRunner.h"
 #include "reports/MICristal.h"
 #include "reports/RunnerSettings.h"
@@ -38,6 +39,9 @@ struct SourceCall {
 
 class RunnerFixture : public ::testing::Test {
 protected:
+    // The whole process state, put back after the test (first member: taken
+    // before anything changes, restored last).
+    kovra::os::ScopedState state;
     kovra::testing::TempDir dir;
     RecordingInteraction ui;
     std::map<std::string, report::Table> tables;  // by source name

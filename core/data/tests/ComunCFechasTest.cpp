@@ -1,4 +1,5 @@
 #include "core/data/ComunCFechas.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
@@ -34,6 +35,7 @@ public:
 // The open company's dates, put back after each test.
 class Fechas : public ::testing::Test {
 protected:
+    os::ScopedState estado; // first: taken before SetUp changes anything
     void SetUp() override
     {
         EjercicioActual = "2021";
@@ -44,7 +46,6 @@ protected:
         FechaControl = FechaAltaEmpresa = FechaBajaEmpresa = FechaAltaSii = FechaBajaSii = ZraRCom::FechaVacia();
         NivelSubcuenta = 8;
     }
-    void TearDown() override { SetUp(); }
     void partido()
     {
         InicioEjercicio = Date::ymd(2021, 7, 1);

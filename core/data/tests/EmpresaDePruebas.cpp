@@ -1,4 +1,5 @@
 #include "core/data/tests/EmpresaDePruebas.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCDiario.h"
 #include "core/data/ComunCEsquema.h"
@@ -176,33 +177,9 @@ bool Usuario::contiene(const std::string& parte) const
 
 // ---- the installation --------------------------------------------------------------
 
+// The whole process state, put back when the installation goes.
 struct Instalacion::Guardado {
-    std::string ejercicio = EjercicioActual, usuario = CodUsuario, datos = CarpetaDatos, servidor = ServidorSql,
-                empre = CadenaConexionEmpreKovra, varnel = CadenaConexionVarnel, modelos = CadenaConexionModelos,
-                comun = CadenaConexionComun, empresa = CadenaConexionEmpresa, sufijo = SufijoPuesto,
-                colaborador = Colaborador;
-    bool fenbor = ModoFenbor, libros = ModoRentaLibros;
-    ComunC::Enganches enganches = ComunC::enganches();
-    ComunC::VentanaPrincipal* principal = ComunC::ventanaPrincipal();
-
-    void restaura()
-    {
-        EjercicioActual = ejercicio;
-        CodUsuario = usuario;
-        CarpetaDatos = datos;
-        ServidorSql = servidor;
-        CadenaConexionEmpreKovra = empre;
-        CadenaConexionVarnel = varnel;
-        CadenaConexionModelos = modelos;
-        CadenaConexionComun = comun;
-        CadenaConexionEmpresa = empresa;
-        SufijoPuesto = sufijo;
-        Colaborador = colaborador;
-        ModoFenbor = fenbor;
-        ModoRentaLibros = libros;
-        ComunC::enganches() = enganches;
-        ComunC::setVentanaPrincipal(principal);
-    }
+    os::ScopedState estado;
 };
 
 Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
@@ -261,7 +238,7 @@ Instalacion::~Instalacion()
     }
     pg_.reset();
     ModComGesDoc::setFicheroRecientes(std::nullopt);
-    guardado_->restaura();
+    guardado_.reset();
 }
 
 std::string Instalacion::cadena(const std::string& baseDatos) const

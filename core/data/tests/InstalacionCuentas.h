@@ -20,6 +20,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/ProcessState.h"
 #include "testing/PostgresTestDatabase.h"
 #include "testing/TestSupport.h"
 
@@ -64,7 +65,6 @@ class InstalacionCuentas {
 public:
     explicit InstalacionCuentas(Motor motor, std::int32_t empresa = 1, int nivel = 8)
     {
-        guarda();
         db::closeCachedConnections();
         db::ConnectionString base;
         if (motor == Motor::Sqlite) {
@@ -100,7 +100,6 @@ public:
     ~InstalacionCuentas()
     {
         ModSQL::setErrorReporter(nullptr);
-        restaura();
         try {
             db::closeCachedConnections();
         } catch (...) {
@@ -177,32 +176,12 @@ private:
                {}});
     }
 
-    void guarda()
-    {
-        antes_ = {CadenaConexionEmpreKovra, CadenaConexionVarnel, CadenaConexionComun, CadenaConexionEmpresa,
-                  EjercicioActual, CodUsuario, CarpetaDatos};
-        codEmpresa_ = CodEmpresa;
-        nivel_ = NivelSubcuenta;
-    }
-    void restaura()
-    {
-        CadenaConexionEmpreKovra = antes_[0];
-        CadenaConexionVarnel = antes_[1];
-        CadenaConexionComun = antes_[2];
-        CadenaConexionEmpresa = antes_[3];
-        EjercicioActual = antes_[4];
-        CodUsuario = antes_[5];
-        CarpetaDatos = antes_[6];
-        CodEmpresa = codEmpresa_;
-        NivelSubcuenta = nivel_;
-    }
-
+    // The whole process state, put back when the installation goes (first
+    // member: taken before anything changes).
+    os::ScopedState estado_;
     std::unique_ptr<testing::TempDir> carpeta_;
     std::unique_ptr<testing::PostgresTestDatabase> pg_;
     std::string empreKovra_, varnel_, comun_, empresa_;
-    std::vector<std::string> antes_;
-    std::int32_t codEmpresa_ = 0;
-    int nivel_ = 0;
     ErroresGrabados errores_;
 };
 

@@ -69,8 +69,8 @@ protected:
     }
     std::string tagCampo() const { return tagControl(&campo).toStdString(); }
 
+    UsuarioRespuestas usuario; // before the installation: it outlives the installation's state
     std::unique_ptr<InstalacionCuentas> inst;
-    UsuarioRespuestas usuario;
     QLineEdit campo;
 };
 
