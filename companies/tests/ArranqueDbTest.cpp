@@ -298,4 +298,4 @@ TEST_P(ArranqueTest, BuiltInProcessesCompleteTheIncomeTaxMasksOfTheCompany)
     EXPECT_EQ(lineas(9)[0], "8:perdidas por deterioro de elementos patrimoniales:N") << "other companies keep theirs";
 }
 
-KOVRA_DB_TEST_SUITE(ArranqueTest);
+KOVRA_MOTORES(ArranqueTest);

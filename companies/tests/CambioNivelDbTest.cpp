@@ -3,7 +3,7 @@
 // and the journal repair embed in their statements.
 #include "companies/CreaBDemp.h"
 #include "platform/db/Schema.h"
-#include "platform/db/tests/DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_P(CambioNivel, RewritesAColumnInPlace)
     EXPECT_EQ(r, (std::vector<std::string>{"4300011001", "4720000021", "5720011000"}));
 }
 
-KOVRA_DB_TEST_SUITE(CambioNivel);
+KOVRA_MOTORES(CambioNivel);
 
 TEST(CambioNivelEntradas, RefusesWhatCouldChangeTheStatement)
 {

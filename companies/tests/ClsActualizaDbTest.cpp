@@ -290,4 +290,4 @@ TEST(ActualizacionesEmpresa, VersionsAreEightDigitsAndStrictlyIncreasing)
     }
 }
 
-KOVRA_DB_TEST_SUITE(ClsActualizaTest);
+KOVRA_MOTORES(ClsActualizaTest);

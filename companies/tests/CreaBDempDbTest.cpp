@@ -266,4 +266,4 @@ TEST_P(CreaBDempTest, ProceduresAreInstalledByNameAndMissingScriptsNamed)
     }
 }
 
-KOVRA_DB_TEST_SUITE(CreaBDempTest);
+KOVRA_MOTORES(CreaBDempTest);

@@ -7,7 +7,7 @@
 // played by recorders.
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"
-#include "platform/db/tests/DbFixture.h"
+#include "testing/DbFixture.h"
 #include "platform/os/Interaction.h"
 
 #include <deque>

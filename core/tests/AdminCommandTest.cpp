@@ -68,11 +68,12 @@ TEST(AdminCommand, CompruebaSinInstalacion)
     EXPECT_NE(s.err.find("no hay ninguna instalación"), std::string::npos) << s.err;
 }
 
-class Crea : public ::testing::TestWithParam<db::Backend> {
+class Crea : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_REQUIERE_MOTOR(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         args = {"create", "--root", raiz.path().string()};
         if (GetParam() == db::Backend::Postgres) {
             pg = PostgresTestDatabase::create("kovra_nucleo_");
@@ -250,8 +251,7 @@ TEST_P(Crea, ForceSoloBorraLasBasesDeSuInstalacion)
     EXPECT_EQ(db::scalar(cadena("Varnel"), "SELECT count(*) FROM permisos"), db::Value{std::int64_t{0}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Crea, ::testing::ValuesIn(prueba::motores()),
-                         [](const auto& info) { return prueba::nombreMotor(info.param); });
+KOVRA_MOTORES(Crea);
 
 } // namespace
 } // namespace kovra

@@ -3,7 +3,7 @@
 #include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "core/dialogs/Zrtip.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/RaZaviv2.h"
@@ -237,7 +237,7 @@ TEST_P(VentanasEmpresa, AttachingADocumentToAnEntry)
     EXPECT_EQ(adjuntos(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, VentanasEmpresa, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(VentanasEmpresa);
 
 } // namespace
 } // namespace kovra

@@ -179,7 +179,7 @@ TEST_P(CobrosFactura, SinVencimientosACobrarNoSeGrabaNada)
     EXPECT_TRUE(cobros().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, CobrosFactura, ::testing::ValuesIn(motores()), nombreParametro);
+KOVRA_MOTORES(CobrosFactura);
 
 } // namespace
 } // namespace kovra::prueba

@@ -4,7 +4,7 @@
 
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "core/dialogs/MsgFrm.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridDataSource.h"
@@ -94,11 +94,12 @@ struct Ventana {
     QLineEdit* libre;
 };
 
-class Enlace : public ::testing::TestWithParam<pruebas::Motor> {
+class Enlace : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         base_ = std::make_unique<pruebas::BaseDePruebas>(GetParam(), "Enlace");
         base_->conexion().execute(
             "CREATE TABLE Centros (cen_cod VARCHAR(10), cen_nom VARCHAR(60), cen_imp DOUBLE PRECISION, cen_fec DATE, "
@@ -369,7 +370,7 @@ TEST_P(Enlace, PositionsTheListOnARow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Enlace, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Enlace);
 
 // --- checks without a database -----------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ServiciosDirectorio.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "core/dialogs/FElegir.h"
 #include "core/dialogs/MsgFrm.h"
 #include "core/dialogs/ProgramWindows.h"
@@ -59,11 +59,12 @@ void responde(std::vector<std::string> esperadas, int columnas, int fila, int to
     });
 }
 
-class PickListsDb : public ::testing::TestWithParam<Motor> {
+class PickListsDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
         Directorio::Restaura();
     }
@@ -473,6 +474,6 @@ TEST_P(PickListsDb, WindowLaunchersAndSubkeys)
     EXPECT_EQ(lista.itemText(1).toStdString(), "02 - Percepciones derivadas de incapacidad laboral transitoria (ILT).");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, PickListsDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(PickListsDb);
 
 } // namespace

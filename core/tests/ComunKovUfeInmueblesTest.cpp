@@ -228,7 +228,7 @@ TEST_P(RefCatastral, SinVentanaDeRegistro)
     EXPECT_TRUE(ModalRunner::pendingScripts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, RefCatastral, ::testing::ValuesIn(motores()), nombreParametro);
+KOVRA_MOTORES(RefCatastral);
 
 } // namespace
 } // namespace kovra::prueba

@@ -316,7 +316,7 @@ TEST(DatosInmueble, SeCopianLosDosRegistros)
     EXPECT_EQ(y, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, MascarasInmob, ::testing::ValuesIn(motores()), nombreParametro);
+KOVRA_MOTORES(MascarasInmob);
 
 } // namespace
 } // namespace kovra::prueba

@@ -4,7 +4,7 @@
 
 #include "core/common/EsquemaNucleo.h"
 #include "core/data/Globales.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,12 @@ void creaTablas(db::Connection conexion)
     for (const db::TableDef& t : registro.tables(db::kVarnel)) conexion.createTable(t);
 }
 
-class Notas : public ::testing::TestWithParam<Motor> {
+class Notas : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         base = std::make_unique<pruebas::BaseDePruebas>(GetParam(), "Varnel");
         creaTablas(base->conexion());
         CadenaConexionVarnel = base->cadena();
@@ -198,7 +199,7 @@ TEST_P(Notas, PendingNoticesOfThisProgram)
     EXPECT_FALSE(ComunKovUfe::HayAvisos(7));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Notas, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Notas);
 
 TEST(AvisosPermisos, DeniedCompaniesDoNotCountForOtherUsers)
 {

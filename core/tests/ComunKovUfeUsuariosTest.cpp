@@ -44,11 +44,12 @@ TEST(Password, HashYComparacion)
     EXPECT_EQ(ComunKovUfe::ComparaPassword("", ""), ComprobacionPassword::Incorrecto) << "no password yet";
 }
 
-class Usuarios : public ::testing::TestWithParam<db::Backend> {
+class Usuarios : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_REQUIERE_MOTOR(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         instalacion = std::make_unique<InstalacionPrueba>(GetParam());
         instalacion->creaBases();
         db::Connection varnel(CadenaConexionVarnel);
@@ -151,8 +152,7 @@ TEST_P(Usuarios, AbreUsuariosYCompruebaUsuario)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Usuarios, ::testing::ValuesIn(prueba::motores()),
-                         [](const auto& info) { return prueba::nombreMotor(info.param); });
+KOVRA_MOTORES(Usuarios);
 
 } // namespace
 } // namespace kovra

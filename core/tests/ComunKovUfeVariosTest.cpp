@@ -3,7 +3,7 @@
 #include "core/windows/ComunKovUfeVarios.h"
 
 #include "core/data/Globales.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/os/Paths.h"
 #include "testing/TestSupport.h"
 
@@ -26,11 +26,10 @@ template <class T> struct Restaura {
     T antes;
 };
 
-class Ejercicios : public ::testing::TestWithParam<pruebas::Motor> {};
+class Ejercicios : public ::kovra::testing::PruebaMotores {};
 
 TEST_P(Ejercicios, OpenYearFirstThenNextThenEarlierOnes)
 {
-    KOVRA_MOTOR_DISPONIBLE(GetParam());
     pruebas::BaseDePruebas base(GetParam(), "Anios");
     base.conexion().execute("CREATE TABLE diario (ejer INTEGER, dia_asien INTEGER)");
     for (int anio : {2019, 2021, 2021, 2022, 2023, 2018})
@@ -46,7 +45,7 @@ TEST_P(Ejercicios, OpenYearFirstThenNextThenEarlierOnes)
     EXPECT_EQ(anios, (QStringList{"2021", "2022", "2019", "2018"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Ejercicios, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Ejercicios);
 
 // The shared database names are fixed, so this runs on a folder of its own
 // (SQLite), never on a server other tests share.

@@ -188,7 +188,7 @@ TEST_P(VencimientosAsiento, LimpiezaDeHuerfanosEsAtomica)
     EXPECT_EQ(cuenta("SELECT count(*) FROM vencim"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, VencimientosAsiento, ::testing::ValuesIn(motores()), nombreParametro);
+KOVRA_MOTORES(VencimientosAsiento);
 
 TEST(LineaAgrupada, AcumulaPorCentroYSubcuenta)
 {

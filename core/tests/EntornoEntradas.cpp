@@ -52,8 +52,8 @@ db::Connection EntornoEntradas::modelos() const { return db::Connection(MMain::C
 
 void PruebaEntradas::SetUp()
 {
-    if (GetParam() == db::Backend::Postgres && !testing::postgresTestServer())
-        GTEST_SKIP() << "KOVRA_TEST_PG is not set";
+    ::kovra::testing::PruebaMotores::SetUp();
+    if (IsSkipped()) return;
     entorno = std::make_unique<EntornoEntradas>(GetParam());
 }
 

@@ -30,16 +30,11 @@ private:
 };
 
 // A database test on every available backend.
-class PruebaEntradas : public ::testing::TestWithParam<db::Backend> {
+class PruebaEntradas : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override;
     void TearDown() override { entorno.reset(); }
     std::unique_ptr<EntornoEntradas> entorno;
 };
-
-inline std::string nombreParametro(const ::testing::TestParamInfo<db::Backend>& i)
-{
-    return i.param == db::Backend::Sqlite ? "Sqlite" : "Postgres";
-}
 
 } // namespace kovra::prueba

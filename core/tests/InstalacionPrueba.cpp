@@ -83,8 +83,4 @@ void InstalacionPrueba::creaBases()
         db::upgradeDatabase(MMain::CadenaConexionBd(b), registro);
 }
 
-std::vector<db::Backend> motores() { return {db::Backend::Sqlite, db::Backend::Postgres}; }
-
-std::string nombreMotor(db::Backend motor) { return motor == db::Backend::Sqlite ? "SQLite" : "PostgreSQL"; }
-
 } // namespace kovra::prueba

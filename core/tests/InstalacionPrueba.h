@@ -8,6 +8,7 @@
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 #include "testing/PostgresTestDatabase.h"
+#include "testing/Motores.h"
 #include "testing/TestSupport.h"
 
 #include <deque>
@@ -59,13 +60,4 @@ private:
     std::unique_ptr<Guardado> guardado_;
 };
 
-// The backends a database test runs on: SQLite always, PostgreSQL when set.
-std::vector<db::Backend> motores();
-std::string nombreMotor(db::Backend motor);
-
 } // namespace kovra::prueba
-
-// Skips a PostgreSQL case when no test server is given.
-#define KOVRA_REQUIERE_MOTOR(motor)                                                                   \
-    if ((motor) == ::kovra::db::Backend::Postgres && !::kovra::testing::postgresTestServer())         \
-    GTEST_SKIP() << "KOVRA_TEST_PG no está definido"

@@ -3,7 +3,7 @@
 #include "core/common/LeeXmlAeat.h"
 
 #include "core/data/Globales.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/os/Text.h"
 #include "testing/TestSupport.h"
 

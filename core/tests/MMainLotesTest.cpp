@@ -6,7 +6,7 @@
 #include "core/shell/MMain.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/ModalRunner.h"
@@ -28,11 +28,12 @@ using pruebas::Motor;
 // A batch run as the start-up makes it: the program's own boxes installed, the
 // command line split, the flags set, then the batch entry; the windows a run
 // must not show would fail the test through the modal runner.
-class Lotes : public ::testing::TestWithParam<Motor> {
+class Lotes : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<pruebas::Instalacion>(GetParam());
         CarpetaPrograma = "C:\\zudivir\\DAVAV";
         os::makeFolders(CarpetaPrograma);
@@ -201,7 +202,7 @@ TEST_P(Lotes, ReductionOfArticle110RunsOnlyWithItsParameters)
     for (const auto& f : {fenbor, libros, renta}) EXPECT_EQ(resultado(f), "(sin fichero)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Lotes, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Lotes);
 
 } // namespace
 } // namespace kovra

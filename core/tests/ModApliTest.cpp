@@ -1,7 +1,7 @@
 #include "core/common/ModApli.h"
 
 #include "core/data/Globales.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST_P(LibroIva, SoloLaPMayusculaEsElLibroDeRecibidas)
     EXPECT_TRUE(lineas(ModApli::SqlLibroIva("P", otroAno)).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, LibroIva, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(LibroIva);
 
 TEST_F(ModApliTest, ActualizaDiarioPasaLosValores)
 {

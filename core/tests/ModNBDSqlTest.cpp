@@ -64,11 +64,12 @@ TEST(RutaLocalServidor, Casos)
     for (const auto& c : casos) EXPECT_EQ(ModNBDSql::RutaLocalServidor(c.carpeta), c.esperada) << c.carpeta;
 }
 
-class ModNBDSqlBd : public ::testing::TestWithParam<db::Backend> {
+class ModNBDSqlBd : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_REQUIERE_MOTOR(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         instalacion = std::make_unique<InstalacionPrueba>(GetParam());
         instalacion->creaBases();
     }
@@ -218,8 +219,7 @@ TEST_P(ModNBDSqlBd, BorraBaseDatos)
     EXPECT_FALSE(db::databaseExists(MMain::CadenaConexionBd("DaVav9")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ModNBDSqlBd, ::testing::ValuesIn(prueba::motores()),
-                         [](const auto& info) { return prueba::nombreMotor(info.param); });
+KOVRA_MOTORES(ModNBDSqlBd);
 
 } // namespace
 } // namespace kovra

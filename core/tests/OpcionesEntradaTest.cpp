@@ -132,7 +132,7 @@ TEST_P(OpcionesEntradaBd, ImportacionDeFacturaeConValoresPorDefecto)
     EXPECT_EQ(leido.Marca, "F");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, OpcionesEntradaBd, ::testing::ValuesIn(motores()), nombreParametro);
+KOVRA_MOTORES(OpcionesEntradaBd);
 
 } // namespace
 } // namespace kovra::prueba

@@ -1,7 +1,7 @@
 // The labels window on a real companies database: Enter in a code field goes
 // through the program's company list, and a range of one company prints that
 // company's label.
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "core/dialogs/FElegir.h"
 #include "platform/db/Procedures.h"
 #include "platform/report/Document.h"
@@ -23,11 +23,12 @@ namespace pruebas = kovra::pruebas;
 using kovra::ui::ModalRunner;
 using pruebas::InstalacionCuentas;
 
-class LabelsLookup : public ::testing::TestWithParam<pruebas::Motor> {
+class LabelsLookup : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
         kovra::reports::setLayoutsFolder(KOVRA_LAYOUTS_DIR);
         kovra::reports::setProgress([](bool, const std::string&) {});
@@ -123,6 +124,6 @@ TEST_P(LabelsLookup, OneCompanyRangePrintsThatCompany)
     EXPECT_TRUE(usuario.mensajes.empty()) << usuario.ultimo();
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, LabelsLookup, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(LabelsLookup);
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -358,7 +358,7 @@ TEST_P(Diario, StartChecksListUnbalancedEntriesAndWrongLengths)
     EXPECT_EQ(rs.text("Alerta"), "Asiento descuadrado");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Diario, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Diario);
 
 } // namespace
 } // namespace kovra

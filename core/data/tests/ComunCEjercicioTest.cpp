@@ -3,7 +3,7 @@
 #include "core/data/Globales.h"
 #include "core/data/TablasMaestras.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 
@@ -248,7 +248,7 @@ TEST_P(Ejercicio, NeighbouringAccountOfTheJournalComparesPrefixesAsNumbers)
     EXPECT_THROW(ComunC::CuentaSiguienteDiario(true, "43' OR 1=1", ""), ErrorConversion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Ejercicio, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Ejercicio);
 
 } // namespace
 } // namespace kovra

@@ -5,7 +5,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModComGesDoc.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -339,8 +339,8 @@ TEST_P(AbrirEmpresa, LegalFormOfTheOpenCompany)
     EXPECT_FALSE(ComunC::EsNifPersonaOEntidad()) << "no company row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, EstadoEmpresa, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
-INSTANTIATE_TEST_SUITE_P(Motores, AbrirEmpresa, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(EstadoEmpresa);
+KOVRA_MOTORES(AbrirEmpresa);
 
 TEST(EmpresasRecientes, NewestFirstAtMostFiveAndAKnownCodeLeavesTheList)
 {

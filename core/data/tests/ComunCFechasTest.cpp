@@ -3,7 +3,7 @@
 
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/Mutilidades.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +138,7 @@ TEST_P(Iban, Edition2020SetsTheBicFromTheBankInsideTheIban)
     EXPECT_EQ(campo("57200002", "bic"), "PREVIOXXXXX");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Iban, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Iban);
 
 } // namespace
 } // namespace kovra

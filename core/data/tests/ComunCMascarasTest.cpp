@@ -1,7 +1,7 @@
 // Entry-screen masks: prefix lists, customer and supplier accounts, and the
 // invoice layout of journal entries.
 #include "core/data/ComunCMascaras.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,12 @@ TEST(CuentaEnMascara, PrefixListMatching)
         EXPECT_EQ(ComunC::CuentaEnMascara(c.cuenta, c.lista), c.esperado) << c.cuenta << " in \"" << c.lista << "\"";
 }
 
-class MascarasDb : public ::testing::TestWithParam<Motor> {
+class MascarasDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
     }
     void mascara(int emp, const char* pantalla, const char* tip, const char* ctas, int orden)
@@ -199,6 +200,6 @@ TEST_P(MascarasDb, EmptyMaskElementsAndSeveralMaskRows)
     EXPECT_FALSE(ingreso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, MascarasDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(MascarasDb);
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -153,8 +153,8 @@ TEST_P(Periodo303, ChangesInAFiledPeriodFlagTheReturnsFromTheirDate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Prorrata, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
-INSTANTIATE_TEST_SUITE_P(Motores, Periodo303, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Prorrata);
+KOVRA_MOTORES(Periodo303);
 
 } // namespace
 } // namespace kovra

@@ -2,7 +2,7 @@
 // subaccount length of a company, the defaults a subaccount brings to an
 // entry line, VAT subaccounts by rate, hiding, titles and the pick-list checks.
 #include "core/data/ComunKovUfeCuentas.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "platform/db/Procedures.h"
 
 #include <gtest/gtest.h>
@@ -193,11 +193,12 @@ TEST(DameClaveBien, AssetClassByAccount)
 
 // ---- on a database ----------------------------------------------------------------
 
-class CuentasDb : public ::testing::TestWithParam<Motor> {
+class CuentasDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
     }
     std::unique_ptr<InstalacionCuentas> inst;
@@ -498,6 +499,6 @@ TEST_P(CuentasDb, AbbreviatedMasksMadeOnceThroughTheirProcedure)
     EXPECT_EQ(progreso, (std::vector<std::string>{"+Crear Máscaras Abreviadas ...", "-"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, CuentasDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(CuentasDb);
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "core/data/ModComKovUfeRen.h"
 #include "core/data/ServiciosDirectorio.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 
 #include <gtest/gtest.h>
 
@@ -167,11 +167,12 @@ TEST(ModComKovUfeRen, EpigraphsKeysAndSubkeys)
 
 // ---- on a database ---------------------------------------------------------------
 
-class DirectorioDb : public ::testing::TestWithParam<Motor> {
+class DirectorioDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
         Directorio::Restaura();
     }
@@ -360,6 +361,6 @@ TEST_P(DirectorioDb, CentreRangeCaption)
     kovra::CentrosHabilitados = antes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, DirectorioDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(DirectorioDb);
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/data/ErrorLog.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Schema.h"
 
@@ -23,11 +23,12 @@ using pruebas::Motor;
 
 namespace {
 
-class ModSqlDb : public ::testing::TestWithParam<Motor> {
+class ModSqlDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         base = std::make_unique<pruebas::BaseDePruebas>(GetParam());
     }
     void TearDown() override { base.reset(); }
@@ -389,7 +390,7 @@ TEST_P(ModSqlDb, CommonProceduresInstallOnlyWhenRegistered)
     CarpetaDatos.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ModSqlDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(ModSqlDb);
 
 TEST(ErrorLog, TheDefaultReportWritesOneLineWithoutPasswords)
 {

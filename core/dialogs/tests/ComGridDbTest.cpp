@@ -1,6 +1,6 @@
 // The filter bar on a real database: what the user types finds the rows it
 // should, whatever characters it holds.
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "core/dialogs/ComGrid.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,12 @@ using kovra::ui::GridQuery;
 
 namespace {
 
-class ComGridDb : public ::testing::TestWithParam<pruebas::Motor> {
+class ComGridDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         base_ = std::make_unique<pruebas::BaseDePruebas>(GetParam(), "Filtros");
         auto c = base_->conexion();
         c.execute("CREATE TABLE clientes (cod INTEGER PRIMARY KEY, nombre VARCHAR(40), importe DOUBLE PRECISION, "
@@ -155,6 +156,6 @@ TEST_P(ComGridDb, FootersOfTheRowsShown)
     EXPECT_EQ(grid.column(2).footerText(), "1.359,50");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ComGridDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(ComGridDb);
 
 } // namespace

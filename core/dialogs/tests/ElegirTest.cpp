@@ -2,7 +2,7 @@
 // lists, what is accepted, and the creation offers through the registered
 // windows.
 #include "core/data/AperturaVentanas.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/FElegir.h"
 #include "core/dialogs/ProgramWindows.h"
@@ -50,11 +50,12 @@ void responde(std::vector<std::string> esperadas, int columnas, int fila, std::s
     });
 }
 
-class ElegirDb : public ::testing::TestWithParam<Motor> {
+class ElegirDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
         campo.setObjectName("TxtCuenta");
     }
@@ -349,6 +350,6 @@ TEST_P(ElegirDb, ChartConceptsPredefinedAndSalesPlans)
     EXPECT_EQ(tagCampo(), "Alimentación");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ElegirDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(ElegirDb);
 
 } // namespace

@@ -1,7 +1,7 @@
 // The selection window on a real database: choosing, closing, creating with
 // the code proposed for each kind of table, sorting and the column lists.
 #include "core/data/Globales.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "core/dialogs/FElegir.h"
 #include "core/dialogs/MsgFrm.h"
 #include "core/dialogs/ProgramWindows.h"
@@ -19,11 +19,12 @@ using kovra::ui::ModalRunner;
 
 namespace {
 
-class FElegirDb : public ::testing::TestWithParam<pruebas::Motor> {
+class FElegirDb : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         base_ = std::make_unique<pruebas::BaseDePruebas>(GetParam(), "Elegir");
         auto c = base_->conexion();
         const char* sentencias[] = {
@@ -445,6 +446,6 @@ TEST_P(FElegirDb, AlignmentAndWidthLists)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, FElegirDb, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(FElegirDb);
 
 } // namespace

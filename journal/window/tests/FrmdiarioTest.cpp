@@ -7,7 +7,7 @@
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "journal/ClsDiario.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -252,7 +252,7 @@ TEST_P(AbrirDesdeElegir, APostedPurchaseInvoiceIsInTheJournalWindow)
     EXPECT_EQ(rs.integer("Dia_AptdoIva"), 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, AbrirDesdeElegir, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(AbrirDesdeElegir);
 
 } // namespace
 } // namespace kovra

@@ -1,5 +1,5 @@
 // Logical databases, catalog checks, procedures and scalar functions.
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include "platform/db/Procedures.h"
 #include "platform/db/Schema.h"
@@ -167,6 +167,6 @@ TEST_P(Catalog, DedicatedConnectionKeepsItsTemporaryTablesToItself)
     EXPECT_THROW(Connection::dedicated(cs("DaVav99")), DbError);
 }
 
-KOVRA_DB_TEST_SUITE(Catalog);
+KOVRA_MOTORES(Catalog);
 
 } // namespace

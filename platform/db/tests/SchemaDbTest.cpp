@@ -1,5 +1,5 @@
 // Tables declared in code, created and upgraded by versioned migrations.
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -140,6 +140,6 @@ TEST_P(Migrations, TwoWorkstationsUpgradingTogetherApplyEachStepOnce)
     EXPECT_EQ(std::get<std::int64_t>(Connection(company).scalar("SELECT COUNT(*) FROM Cuentas")), 1);
 }
 
-KOVRA_DB_TEST_SUITE(Migrations);
+KOVRA_MOTORES(Migrations);
 
 } // namespace

@@ -1,5 +1,5 @@
 // Texts compare in the database by the program's collation (TextCompare.h).
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include "platform/db/Schema.h"
 #include "platform/db/TextCompare.h"
@@ -103,7 +103,7 @@ TEST_P(TextCollation, TextLongerThanItsColumnIsRefused)
     c->execute("INSERT INTO Nombres (id, nombre) VALUES (99, ?)", {std::string("ññññññññññññññññññññ")}); // 20 characters
 }
 
-KOVRA_DB_TEST_SUITE(TextCollation);
+KOVRA_MOTORES(TextCollation);
 
 } // namespace
 
@@ -136,6 +136,6 @@ TEST_P(WorkTables, ServerTypeNamesBecomePortableTypes)
     EXPECT_EQ(c.query("SELECT cuenta FROM TmpCopia").size(), 1);
 }
 
-KOVRA_DB_TEST_SUITE(WorkTables);
+KOVRA_MOTORES(WorkTables);
 
 } // namespace

@@ -1,5 +1,5 @@
 // One logical operation, one transaction, across logical databases.
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -205,6 +205,6 @@ TEST_P(Transactions, SameTableNameInTwoCompaniesStaysApart)
     EXPECT_EQ(std::get<std::int64_t>(Connection(other).scalar("SELECT dia_asien FROM diario")), 11);
 }
 
-KOVRA_DB_TEST_SUITE(Transactions);
+KOVRA_MOTORES(Transactions);
 
 } // namespace

@@ -1,6 +1,6 @@
 // Values travel to the database and back unchanged, with the types the
 // callers' rules expect.
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include "platform/db/Schema.h"
 
@@ -167,6 +167,6 @@ TEST_P(Values, RoundingInSqlMatchesTheProgramsRule)
     EXPECT_EQ(std::get<double>(c->scalar("SELECT " + c->dialect().round("NULL", 2))), 0.0);
 }
 
-KOVRA_DB_TEST_SUITE(Values);
+KOVRA_MOTORES(Values);
 
 } // namespace

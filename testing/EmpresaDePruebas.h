@@ -11,7 +11,7 @@
 // declared here with the columns these routines read and without most of the
 // owners' defaults, so that a case can leave a column null; so are the
 // journal's base columns (the journal belongs to a library above this one).
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "core/data/ComunCEnganches.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
@@ -85,7 +85,7 @@ private:
 
 // The usual frame: one installation per test and backend, a scripted user,
 // recorded errors, recorded hooks.
-class PruebaEmpresa : public ::testing::TestWithParam<Motor> {
+class PruebaEmpresa : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,4 +1,4 @@
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCDiario.h"
@@ -305,7 +305,8 @@ std::int64_t Instalacion::cuenta(const std::string& c, const std::string& sql, c
 
 void PruebaEmpresa::SetUp()
 {
-    KOVRA_MOTOR_DISPONIBLE(GetParam());
+    ::kovra::testing::PruebaMotores::SetUp();
+    if (IsSkipped()) return;
     inst = std::make_unique<Instalacion>(GetParam());
     usuario = std::make_unique<Usuario>();
     errores = std::make_unique<ErroresGrabados>();

@@ -15,7 +15,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/TablasMaestras.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"

@@ -9,6 +9,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
+#include "testing/Motores.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,8 @@
 
 namespace kovra::pruebas {
 
-enum class Motor { Sqlite, Postgres };
-
-inline std::string nombreMotor(const ::testing::TestParamInfo<Motor>& info)
-{
-    return info.param == Motor::Sqlite ? "Sqlite" : "Postgres";
-}
+// The backends of testing/Motores.h.
+using Motor = db::Backend;
 
 // A logical database of its own for one test.
 class BaseDePruebas {
@@ -72,12 +69,6 @@ private:
     std::string cadena_;
 };
 
-// Skips the test when its backend is not available here.
-#define KOVRA_MOTOR_DISPONIBLE(motor)                                                              \
-    if ((motor) == ::kovra::pruebas::Motor::Postgres && !::kovra::testing::postgresTestServer())    \
-    GTEST_SKIP() << "KOVRA_TEST_PG is not set"
-
-inline const std::vector<Motor> kMotores = {Motor::Sqlite, Motor::Postgres};
 
 // The user, played by the test: answers every message with `respuesta` and
 // keeps the texts.

@@ -1,11 +1,11 @@
 #pragma once
-// Every database test runs on SQLite (a fresh data folder per test) and on
-// PostgreSQL when KOVRA_TEST_PG names a server (a fresh server database per
-// test process, dropped when the process ends; its schemas emptied before
-// each test); without a server the PostgreSQL cases skip. A fixture that
-// extends SetUp() returns early when the base skipped or failed.
+// The fixture of the database layer's tests (Motores.h): a fresh data folder
+// per test on SQLite; on PostgreSQL a fresh server database per test process,
+// dropped when the process ends, with its databases dropped before each test.
+// A fixture that extends SetUp() returns early when the base skipped or failed.
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "testing/Motores.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,7 @@
 
 namespace kovra::db::test {
 
-std::vector<Backend> testBackends();
-std::string backendName(const ::testing::TestParamInfo<Backend>& info);
-
-class DbTest : public ::testing::TestWithParam<Backend> {
+class DbTest : public kovra::testing::PruebaMotores {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,9 +31,5 @@ private:
     std::unique_ptr<kovra::testing::TempDir> dir_;
     ConnectionString base_;
 };
-
-#define KOVRA_DB_TEST_SUITE(Suite) \
-    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(::kovra::db::test::testBackends()), \
-                             ::kovra::db::test::backendName)
 
 } // namespace kovra::db::test

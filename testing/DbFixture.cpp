@@ -1,4 +1,4 @@
-#include "DbFixture.h"
+#include "testing/DbFixture.h"
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -71,18 +71,6 @@ struct PgDatabase {
 
 } // namespace
 
-std::vector<Backend> testBackends()
-{
-    // Both always, so the test list is the same with or without a server
-    // (ctest caches it); without one the PostgreSQL cases skip.
-    return {Backend::Sqlite, Backend::Postgres};
-}
-
-std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
-}
-
 void DbTest::SetUp()
 {
     if (GetParam() == Backend::Sqlite) {
@@ -90,6 +78,8 @@ void DbTest::SetUp()
         base_ = ConnectionString::sqlite((dir_->path() / "datos").string(), kEmpreKovra);
         return;
     }
+    PruebaMotores::SetUp();
+    if (IsSkipped()) return;
     auto* pg = PgDatabase::get();
     if (!pg) GTEST_SKIP() << "no PostgreSQL server (KOVRA_TEST_PG)";
     base_ = ConnectionString::postgres(pg->server, kEmpreKovra);
