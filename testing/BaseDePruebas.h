@@ -5,6 +5,8 @@
 // a scripted user that records every message; an error reporter that records
 // every unexpected error instead of showing a window.
 #include "core/data/ModSQL.h"
+#include "testing/UsuarioGuionado.h"
+#include "testing/ErroresGrabados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Transaction.h"
@@ -70,38 +72,8 @@ private:
 };
 
 
-// The user, played by the test: answers every message with `respuesta` and
-// keeps the texts.
-class UsuarioGrabado : public os::Interaction {
-public:
-    UsuarioGrabado() { os::setInteraction(this); }
-    ~UsuarioGrabado() override { os::setInteraction(nullptr); }
-    int message(const std::string& text, int style, const std::string&) override
-    {
-        mensajes.push_back(text);
-        estilos.push_back(style);
-        return respuesta;
-    }
-    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
-                                     bool) override
-    {
-        mensajes.push_back(prompt);
-        return std::nullopt;
-    }
-    std::vector<std::string> mensajes;
-    std::vector<int> estilos;
-    int respuesta = 1;
-};
-
-// Records the unexpected errors that would open the error window.
-class ErroresGrabados : public ModSQL::ErrorReporter {
-public:
-    ErroresGrabados() { ModSQL::setErrorReporter(this); }
-    ~ErroresGrabados() override { ModSQL::setErrorReporter(nullptr); }
-    void hideWindows() override { ++ocultaciones; }
-    void showError(const ModSQL::ErrorInesperado& e) override { errores.push_back(e); }
-    std::vector<ModSQL::ErrorInesperado> errores;
-    int ocultaciones = 0;
-};
+// The user and the error window, recorded (UsuarioGuionado.h, ErroresGrabados.h).
+using UsuarioGrabado = testing::UsuarioGuionado;
+using ErroresGrabados = testing::ErroresGrabados;
 
 } // namespace kovra::pruebas

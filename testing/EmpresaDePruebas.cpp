@@ -149,32 +149,6 @@ void declara(db::SchemaRegistry& r, const char* tipo, const char* id, db::TableD
 
 // ---- the user ---------------------------------------------------------------------
 
-int Usuario::message(const std::string& text, int style, const std::string&)
-{
-    mostrados.push_back({text, style});
-    if ((style & 7) == 0) return 1;
-    if (respuestas.empty()) {
-        ADD_FAILURE() << "pregunta inesperada: " << text;
-        return 2;
-    }
-    const int r = respuestas.front();
-    respuestas.pop_front();
-    return r;
-}
-
-std::optional<std::string> Usuario::input(const std::string& prompt, const std::string&, const std::string&, bool)
-{
-    ADD_FAILURE() << "petición de dato inesperada: " << prompt;
-    return std::nullopt;
-}
-
-bool Usuario::contiene(const std::string& parte) const
-{
-    for (const auto& m : mostrados)
-        if (m.texto.find(parte) != std::string::npos) return true;
-    return false;
-}
-
 // ---- the installation --------------------------------------------------------------
 
 // The whole process state, put back when the installation goes.

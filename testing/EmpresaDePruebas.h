@@ -12,6 +12,7 @@
 // owners' defaults, so that a case can leave a column null; so are the
 // journal's base columns (the journal belongs to a library above this one).
 #include "testing/BaseDePruebas.h"
+#include "testing/UsuarioGuionado.h"
 #include "core/data/ComunCEnganches.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
@@ -30,23 +31,9 @@
 
 namespace kovra::pruebas {
 
-// Plays the user: answers questions with the queued buttons (a question
-// nobody queued an answer for fails the test) and keeps every text shown.
-class Usuario : public os::Interaction {
-public:
-    Usuario() { os::setInteraction(this); }
-    ~Usuario() override { os::setInteraction(nullptr); }
-    int message(const std::string& text, int style, const std::string& title) override;
-    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
-                                     bool) override;
-
-    struct Mostrado {
-        std::string texto;
-        int estilo;
-    };
-    std::vector<Mostrado> mostrados;
-    std::deque<int> respuestas;
-    bool contiene(const std::string& parte) const;
+// Plays the user: a question nobody queued an answer for fails the test.
+struct Usuario : testing::UsuarioGuionado {
+    Usuario() { preguntasGuionadas = true; }
 };
 
 class Instalacion {

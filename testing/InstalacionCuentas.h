@@ -12,6 +12,7 @@
 //
 // Header-only, so the tests of the dialogs and of core use it too.
 #include "core/data/EsquemaCuentas.h"
+#include "testing/UsuarioGuionado.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/TablasMaestras.h"
@@ -34,32 +35,8 @@
 
 namespace kovra::pruebas {
 
-// Plays the user of plain code's questions: answers from a queue (1 when it
-// is empty) and records every message.
-class UsuarioRespuestas : public os::Interaction {
-public:
-    UsuarioRespuestas() { os::setInteraction(this); }
-    ~UsuarioRespuestas() override { os::setInteraction(nullptr); }
-    int message(const std::string& text, int style, const std::string&) override
-    {
-        mensajes.push_back(text);
-        estilos.push_back(style);
-        if (respuestas.empty()) return 1;
-        const int r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
-                                     bool) override
-    {
-        ADD_FAILURE() << "unexpected input box: " << prompt;
-        return std::nullopt;
-    }
-    std::string ultimo() const { return mensajes.empty() ? std::string() : mensajes.back(); }
-    std::vector<std::string> mensajes;
-    std::vector<int> estilos;
-    std::deque<int> respuestas;
-};
+// Plays the user of plain code's questions (UsuarioGuionado.h).
+using UsuarioRespuestas = testing::UsuarioGuionado;
 
 class InstalacionCuentas {
 public:

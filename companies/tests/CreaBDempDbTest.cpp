@@ -250,7 +250,7 @@ TEST_P(CreaBDempTest, ProceduresAreInstalledByNameAndMissingScriptsNamed)
         {"FnMayorTitxCta", false, "FnMayorTitxCta.sql"},
     };
     for (const auto& caso : casos) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         bool recrear = false;
         EXPECT_EQ(CreaBDemp::CreaProcedimiento(caso.nombre, CadenaConexionEmpreKovra, recrear), caso.registrado)
             << caso.nombre;

@@ -10,22 +10,6 @@
 
 namespace kovra::pruebas {
 
-int Usuario::message(const std::string& text, int style, const std::string&)
-{
-    mensajes.push_back(text);
-    estilos.push_back(style);
-    if (respuestas.empty()) return 1;
-    const int r = respuestas.front();
-    respuestas.pop_front();
-    return r;
-}
-
-std::optional<std::string> Usuario::input(const std::string& prompt, const std::string&, const std::string&, bool)
-{
-    mensajes.push_back(prompt);
-    return std::nullopt;
-}
-
 // The whole process state, put back when the test ends.
 struct PruebaEmpresas::Guardado {
     os::ScopedState estado;

@@ -6,6 +6,8 @@
 // procedures registered, and the user, the error window and the program's end
 // played by recorders.
 #include "core/data/ModSQL.h"
+#include "testing/UsuarioGuionado.h"
+#include "testing/ErroresGrabados.h"
 #include "platform/db/Connection.h"
 #include "testing/DbFixture.h"
 #include "platform/os/Interaction.h"
@@ -16,24 +18,9 @@
 
 namespace kovra::pruebas {
 
-// The user: answers each message with the next queued answer (1 when none
-// is queued) and keeps the texts and styles.
-class Usuario : public os::Interaction {
-public:
-    int message(const std::string& text, int style, const std::string&) override;
-    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
-                                     bool) override;
-    std::vector<std::string> mensajes;
-    std::vector<int> estilos;
-    std::deque<int> respuestas;
-};
-
-class Errores : public ModSQL::ErrorReporter {
-public:
-    void hideWindows() override {}
-    void showError(const ModSQL::ErrorInesperado& e) override { errores.push_back(e); }
-    std::vector<ModSQL::ErrorInesperado> errores;
-};
+// The user and the error window, recorded (testing/).
+using Usuario = testing::UsuarioGuionado;
+using Errores = testing::ErroresGrabados;
 
 class PruebaEmpresas : public db::test::DbTest {
 protected:

@@ -126,7 +126,7 @@ TEST_P(PickListsDb, SubaccountFieldWithPrefixLists)
     EXPECT_EQ(subcuenta("", "4751"), "47510001");
 
     // Group 3 is never accepted outside the subsidies window.
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_EQ(subcuenta("30000001", ""), "");
     EXPECT_EQ(usuario.ultimo(), "No se pueden incluir contrapartidas del Grupo 3 desde entrada de Ingresos/Gastos.");
     EXPECT_EQ(subcuenta("30000001", "3", false, false, "frmSubven"), "30000001");
@@ -160,7 +160,7 @@ TEST_P(PickListsDb, SubaccountCreationAndHiddenSubaccounts)
     EXPECT_EQ(datos.Titulo, "IVA nuevo") << "the record is read after the creation";
 
     // Any other non-personal account: the quick creation question.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {7};
     EXPECT_EQ(subcuenta("572.1", "", true, true), "");
     EXPECT_EQ(usuario.mensajes, std::vector<std::string>{"La Subcuenta no Existe, ¿Desea crearla?"});
@@ -169,7 +169,7 @@ TEST_P(PickListsDb, SubaccountCreationAndHiddenSubaccounts)
     EXPECT_EQ(subcuenta("572.1", "", false, true), "57200001");
 
     // A hidden subaccount with the load-data flag: declining keeps it hidden.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {7};
     EXPECT_EQ(subcuenta("629.1", "6", true), "");
     EXPECT_EQ(usuario.ultimo(), "62900001-Servicios ocultos\nLa subcuenta esta oculta. \n\n¿Desea mostrarla nuevamente?.");
@@ -252,7 +252,7 @@ TEST_P(PickListsDb, CentresAndPaymentMethods)
     QWidget pagos;
     pagos.setObjectName("FrmPago");
     kovra::dialogs::LoadedForms::add(&pagos);
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_EQ(forma("45", true), "45") << "inside the payment-methods window: no question";
     EXPECT_TRUE(usuario.mensajes.empty());
     kovra::dialogs::LoadedForms::remove(&pagos);
@@ -357,7 +357,7 @@ TEST_P(PickListsDb, NifListsAndChecks)
     EXPECT_EQ(ndir, "0");
     EXPECT_EQ(pais, "ES");
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_FALSE(comprueba("12345678", true, false));
     EXPECT_EQ(campo.text(), "12345678Z") << "the control letter is completed";
     EXPECT_EQ(usuario.ultimo(), "El Nif especificado No Existe");
@@ -463,7 +463,7 @@ TEST_P(PickListsDb, WindowLaunchersAndSubkeys)
     kovra::dialogs::LoadedForms::remove(&subcuentas);
     EXPECT_EQ(ComunKovUfe::DameTituloFrmSubCta(), "");
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     ComunKovUfe::AbreCombinaExtracto(true, "43000001");
     EXPECT_EQ(usuario.ultimo(), "La ventana frmCombinaExtracto no está disponible en este programa.");
 

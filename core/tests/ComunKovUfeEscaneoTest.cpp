@@ -104,7 +104,7 @@ TEST_F(Escaneo, CarpetaDelPuestoSegunElProgramaDeEscaneo)
          "Revise en el equipo las configuración de digitalización de facturas (ZrScan)"},
     };
     for (const auto& c : casos) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         ini(ComunKovUfe::kIniKovra, "ZrScan", "RutaExe", c.exe);
         if (!c.exe.empty()) {
             const std::string carpeta = c.exe.substr(0, c.exe.rfind('\\') + 1);
@@ -118,8 +118,8 @@ TEST_F(Escaneo, CarpetaDelPuestoSegunElProgramaDeEscaneo)
             EXPECT_TRUE(usuario.mensajes.empty()) << c.nombre;
         } else {
             ASSERT_EQ(usuario.mensajes.size(), 1u) << c.nombre;
-            EXPECT_EQ(usuario.mensajes[0].texto, c.mensaje) << c.nombre;
-            EXPECT_EQ(usuario.mensajes[0].estilo, 64) << c.nombre;
+            EXPECT_EQ(usuario.mostrados[0].texto, c.mensaje) << c.nombre;
+            EXPECT_EQ(usuario.mostrados[0].estilo, 64) << c.nombre;
         }
     }
 }
@@ -140,8 +140,8 @@ TEST_F(Escaneo, CarpetaDeZrScanSeTraduceYSeEnsena)
     ini(ComunKovUfe::kIniKovra, "ZrScan", "RutaDatosPuesto", "\\\\SRV\\ZUDIVIR\\DATOS");
     ComunKovUfe::VerDocumentoEscaneado("X", "f.pdf", "c:\\zudivir\\datos\\fact_contab\\2021", 3);
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto, "\\\\SRV\\ZUDIVIR\\DATOS\\fact_contab\\2021\\f.pdf");
-    EXPECT_EQ(abiertos(), os::resolvePath(usuario.mensajes[0].texto).string() + "\n");
+    EXPECT_EQ(usuario.mostrados[0].texto, "\\\\SRV\\ZUDIVIR\\DATOS\\fact_contab\\2021\\f.pdf");
+    EXPECT_EQ(abiertos(), os::resolvePath(usuario.mostrados[0].texto).string() + "\n");
 }
 
 TEST_F(Escaneo, VisorDeUbyquo)
@@ -156,12 +156,12 @@ TEST_F(Escaneo, VisorDeUbyquo)
     ComunKovUfe::VerDocumentoEscaneado("q", "", "", 0); // the link files are missing
     EXPECT_EQ(ajustes, 1);
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto, "No existe el programa de ubyquo en la carpeta especificada");
+    EXPECT_EQ(usuario.mostrados[0].texto, "No existe el programa de ubyquo en la carpeta especificada");
 
     const fs::path carpeta = os::makeFolders("C:\\UBYQUO");
     writeFile(carpeta / "ubyquonet.exe", "");
     EXPECT_FALSE(ComunKovUfe::CompruebaEnlaceUbyquo("C:\\UBYQUO"));
-    EXPECT_EQ(usuario.mensajes.back().texto, "No existen los ficheros de enlace con ubyquo");
+    EXPECT_EQ(usuario.mostrados.back().texto, "No existen los ficheros de enlace con ubyquo");
     writeFile(carpeta / "Conector_Varnel.dll", "");
     // The viewer is played by a script that copies its hand-over file.
     writeFile(carpeta / "VisualizarFacturaUbyquo.exe",
@@ -182,7 +182,7 @@ TEST_F(Escaneo, BaseDeDatosDeZrScan)
     const char* kSinBase = "No se ha podido establecer la conexión con la base de datos de facturas digitalizadas";
     std::string cadena = "anterior";
     EXPECT_FALSE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\falta.mdb"));
-    EXPECT_EQ(usuario.mensajes.back().texto, kSinBase);
+    EXPECT_EQ(usuario.mostrados.back().texto, kSinBase);
     EXPECT_EQ(cadena, "");
     writeFile(os::resolvePath("C:\\ZrScan\\otra.mdb"), std::string(64, 'x'));
     EXPECT_FALSE(ComunKovUfe::AbreBaseEscaneo(cadena, "C:\\ZrScan\\otra.mdb")) << "not the engine's file";

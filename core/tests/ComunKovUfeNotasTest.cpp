@@ -142,7 +142,7 @@ TEST_P(Notas, DeletingAsksUnlessTold)
     EXPECT_EQ(lee("5", "43000001", 0), "");
     EXPECT_EQ(lee("5", "", 0), "Empresa") << "the company's own note stays";
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_TRUE(ComunKovUfe::BorraNota("5", "", 0, true));
     EXPECT_TRUE(usuario.mensajes.empty());
     EXPECT_EQ(lee("5", "", 0), "");

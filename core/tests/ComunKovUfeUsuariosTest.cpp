@@ -141,11 +141,11 @@ TEST_P(Usuarios, AbreUsuariosYCompruebaUsuario)
         {false, "Ana Núñez", true},
     };
     for (const auto& c : casos) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         EXPECT_EQ(ComunKovUfe::CompruebaUsuario(c.nuevo, c.nombre, "009", "VIEJA"), c.valido) << c.nombre;
         if (!c.valido) {
             ASSERT_EQ(usuario.mensajes.size(), 1u) << c.nombre;
-            EXPECT_EQ(usuario.mensajes[0].texto, "No puede añadir el Usuario, ya existe otro Usuario con ese Nombre.");
+            EXPECT_EQ(usuario.mostrados[0].texto, "No puede añadir el Usuario, ya existe otro Usuario con ese Nombre.");
         } else {
             EXPECT_TRUE(usuario.mensajes.empty()) << c.nombre << ": another user's password is not disclosed";
         }

@@ -89,7 +89,7 @@ TEST_P(VencimientosAsiento, CobroEnEfectivoYOrigenDelCobro)
     usuario.respuestas = {6};
     EXPECT_EQ(CompruebaCobroEfectivo("57000002"), "S"); // blanks only: asked
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto, "¿Es un cobro en efectivo?");
+    EXPECT_EQ(usuario.mostrados[0].texto, "¿Es un cobro en efectivo?");
     EXPECT_EQ(CompruebaCobroEfectivo("57000003"), "N"); // stored: not asked
     EXPECT_EQ(usuario.mensajes.size(), 1u);
 

@@ -47,13 +47,13 @@ TEST(EjecutaPrograma, ProgramaQueNoExiste)
     UsuarioGuionado usuario;
     EXPECT_FALSE(Ejecucion::EjecutaPrograma("/no/existe/javaw -jar x.jar", 0));
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto, "El programa: /no/existe/javaw -jar x.jar NO puede ser Ejecutado NO EXISTE.");
-    EXPECT_EQ(usuario.mensajes[0].estilo, 64);
+    EXPECT_EQ(usuario.mostrados[0].texto, "El programa: /no/existe/javaw -jar x.jar NO puede ser Ejecutado NO EXISTE.");
+    EXPECT_EQ(usuario.mostrados[0].estilo, 64);
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_FALSE(Ejecucion::EjecutaPrograma(std::vector<std::string>{"programa-que-no-esta-en-el-path"}));
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto,
+    EXPECT_EQ(usuario.mostrados[0].texto,
               "El programa: programa-que-no-esta-en-el-path NO puede ser Ejecutado NO EXISTE.");
 }
 

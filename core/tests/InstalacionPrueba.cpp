@@ -13,25 +13,6 @@
 
 namespace kovra::prueba {
 
-UsuarioGuionado::UsuarioGuionado() { os::setInteraction(this); }
-UsuarioGuionado::~UsuarioGuionado() { os::setInteraction(nullptr); }
-
-int UsuarioGuionado::message(const std::string& text, int style, const std::string&)
-{
-    mensajes.push_back({text, style});
-    if (respuestas.empty()) return 1;
-    const int r = respuestas.front();
-    respuestas.pop_front();
-    return r;
-}
-
-std::optional<std::string> UsuarioGuionado::input(const std::string& prompt, const std::string&, const std::string&,
-                                                  bool)
-{
-    ADD_FAILURE() << "unexpected input box: " << prompt;
-    return std::nullopt;
-}
-
 // The whole process state, put back when the installation goes.
 struct InstalacionPrueba::Guardado {
     os::ScopedState estado;

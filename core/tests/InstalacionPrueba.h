@@ -4,6 +4,7 @@
 // SQLite or, when KOVRA_TEST_PG names a server, on a PostgreSQL database of
 // its own; and a user played by a script for os::interaction().
 #include "core/common/MMainConfiguracion.h"
+#include "testing/UsuarioGuionado.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
@@ -20,21 +21,7 @@
 namespace kovra::prueba {
 
 // Records every message and answers with the queued codes (1 when none).
-class UsuarioGuionado : public os::Interaction {
-public:
-    UsuarioGuionado();
-    ~UsuarioGuionado() override;
-    int message(const std::string& text, int style, const std::string& title) override;
-    std::optional<std::string> input(const std::string& prompt, const std::string& title,
-                                     const std::string& defaultValue, bool password) override;
-
-    struct Mensaje {
-        std::string texto;
-        int estilo;
-    };
-    std::vector<Mensaje> mensajes;
-    std::deque<int> respuestas;
-};
+using UsuarioGuionado = testing::UsuarioGuionado;
 
 // The installation under a temporary root, with the program folder
 // "C:\zudivir\DAVAV"; the process-wide state points at it and is put back

@@ -129,7 +129,7 @@ TEST_F(Catalogos, ChecksFindCodesGivenInAnyCaseAndTellWhenAsked)
          "El código ES no es de ninguna provincia ni país"},
     };
     for (const Caso& c : casos) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         std::string descripcion = "previa";
         EXPECT_EQ(c.comprueba(c.codigo, descripcion, c.mostrar), c.existe) << c.nombre;
         EXPECT_EQ(descripcion, c.descripcion) << c.nombre;
@@ -140,7 +140,7 @@ TEST_F(Catalogos, ChecksFindCodesGivenInAnyCaseAndTellWhenAsked)
     }
 
     // Abbreviations and street types always tell.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.estilos.clear();
     std::string d;
     EXPECT_TRUE(ExisteSigla("av", d));
@@ -165,7 +165,7 @@ TEST_F(Catalogos, EachMissingFileEmptiesOnlyItsOwnLists)
     };
     for (const Caso& c : casos) {
         OlvidaCatalogos();
-        usuario.mensajes.clear();
+        usuario.olvida();
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
         escribe({c.falta});
@@ -191,7 +191,7 @@ TEST_F(Catalogos, SiiErrorsFileMissingIsToldAtEachQuestion)
     EXPECT_EQ(usuario.mensajes.size(), 2u);
     EXPECT_EQ(usuario.mensajes.front(), "NO existe el fichero de Errores de SII\r\nConsulte con su proveedor 900 000 000");
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     escribe();
     carga();
     EXPECT_EQ(DescripcionErrorSii("1100"), "Valor incorrecto");

@@ -145,14 +145,14 @@ TEST_P(ModNBDSqlBd, CompruebaAcceso)
     };
     for (const auto& c : casos) {
         CodUsuario = c.usuario;
-        usuario.mensajes.clear();
+        usuario.olvida();
         EXPECT_EQ(ModNBDSql::CompruebaAcceso(c.empresa), c.acceso) << c.usuario << " / " << c.empresa;
         if (c.acceso) {
             EXPECT_TRUE(usuario.mensajes.empty()) << c.usuario << " / " << c.empresa;
         } else {
             ASSERT_EQ(usuario.mensajes.size(), 1u);
-            EXPECT_EQ(usuario.mensajes[0].texto, std::string("No tiene acceso a la empresa: ") + c.empresa);
-            EXPECT_EQ(usuario.mensajes[0].estilo, 64);
+            EXPECT_EQ(usuario.mostrados[0].texto, std::string("No tiene acceso a la empresa: ") + c.empresa);
+            EXPECT_EQ(usuario.mostrados[0].estilo, 64);
         }
     }
 }
@@ -174,10 +174,10 @@ TEST_P(ModNBDSqlBd, PruebaConexion)
     db::closeCachedConnections();
     EXPECT_FALSE(ModNBDSql::PruebaConexion(ServidorSql, AutenticacionSql));
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].estilo, 16);
-    EXPECT_NE(usuario.mensajes[0].texto.find(GetParam() == db::Backend::Sqlite ? "noexiste" : "connect"),
+    EXPECT_EQ(usuario.mostrados[0].estilo, 16);
+    EXPECT_NE(usuario.mostrados[0].texto.find(GetParam() == db::Backend::Sqlite ? "noexiste" : "connect"),
               std::string::npos)
-        << usuario.mensajes[0].texto;
+        << usuario.mostrados[0].texto;
 }
 
 TEST_P(ModNBDSqlBd, AdjuntaBaseDatos)
@@ -189,8 +189,8 @@ TEST_P(ModNBDSqlBd, AdjuntaBaseDatos)
 
     EXPECT_FALSE(ModNBDSql::AdjuntaBaseDatos(ServidorSql, "DaVav5", "\\\\servidor\\datos\\x"));
     ASSERT_EQ(usuario.mensajes.size(), 1u);
-    EXPECT_EQ(usuario.mensajes[0].texto, "Revise la ruta de los datos.");
-    EXPECT_EQ(usuario.mensajes[0].estilo, 16);
+    EXPECT_EQ(usuario.mostrados[0].texto, "Revise la ruta de los datos.");
+    EXPECT_EQ(usuario.mostrados[0].estilo, 16);
 }
 
 TEST_P(ModNBDSqlBd, BorraEmpresa)

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/report/Document.h"
-#include "platform/report/tests/PdfText.h"
+#include "testing/PdfText.h"
 #include "reports/Etiquetas.h"
 #include "reports/FrmLisCrN.h"
 #include "reports/FrmLisEtiq.h"
@@ -155,7 +155,7 @@ protected:
         P[6] = {0, std::string("2021")};
         EXPECT_TRUE(MICristal::ExportaInforme("SPLstEtiq", "c", Etiquetas::FicheroFormato(GetParam().format), "",
                                               false, "", "", "", pdf.string(), false))
-            << (ui.messages.empty() ? "" : ui.messages[0]);
+            << (ui.mensajes.empty() ? "" : ui.mensajes[0]);
         return report::testing::pdfWords(pdf);
     }
 };
@@ -347,12 +347,12 @@ TEST_F(LabelsWindow, ChecksTheCodesAndTheSize)
         FrmLisEtiq w;
         w.show();
         QApplication::setActiveWindow(&w);
-        ui.messages.clear();
+        ui.olvida();
         w.TxtEmp1->setText(c.first);
         w.TxtEmp2->setText(c.last);
         w.CmbTam->setCurrentIndex(c.size);
         EXPECT_EQ(w.ValidaDatos(), c.ok);
-        EXPECT_EQ(ui.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(ui.mensajes, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         if (c.focus) {
             EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "", c.focus);
         }
@@ -410,7 +410,7 @@ TEST_F(LabelsWindow, SaysSoWhenNoCompanyIsInTheRange)
     w.TxtEmp1->setText("500");
     w.TxtEmp2->setText("600");
     w.GeneraEtiquetas(false);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"No existen datos para el listado"}));
+    EXPECT_EQ(ui.mensajes, (std::vector<std::string>{"No existen datos para el listado"}));
     EXPECT_EQ(progress, (std::vector<std::string>{"+Preparando Listado...", "-"}));
 }
 
@@ -430,7 +430,7 @@ TEST_F(LabelsWindow, NothingPrintsWhenTheProcedureCannotBeInstalled)
     enganches.CreaProcedimiento = antes;
     EXPECT_EQ(pedido, "SPLstEtiq@companies");
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.mensajes.empty());
     EXPECT_EQ(progress, (std::vector<std::string>{"+Preparando Listado...", "-"}));
 }
 

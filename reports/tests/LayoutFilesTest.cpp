@@ -1,5 +1,5 @@
 #include "platform/report/Output.h"
-#include "platform/report/tests/PdfText.h"
+#include "testing/PdfText.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "reports/MICristal.h"
 #include "reports/RunnerSettings.h"
 #include "testing/TestSupport.h"
+#include "testing/UsuarioGuionado.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -17,20 +18,6 @@
 #include <vector>
 
 namespace kovra::reports::testing {
-
-class RecordingInteraction : public kovra::os::Interaction {
-public:
-    std::vector<std::string> messages;
-    int message(const std::string& text, int, const std::string&) override
-    {
-        messages.push_back(text);
-        return 1;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&, bool) override
-    {
-        return std::nullopt;
-    }
-};
 
 struct SourceCall {
     std::string source, connection;
@@ -43,7 +30,7 @@ protected:
     // before anything changes, restored last).
     kovra::os::ScopedState state;
     kovra::testing::TempDir dir;
-    RecordingInteraction ui;
+    kovra::testing::UsuarioGuionado ui; // answers 1 to every message
     std::map<std::string, report::Table> tables;  // by source name
     std::vector<SourceCall> calls;
     std::vector<std::string> progress;  // "+text" shown, "-" closed
@@ -52,7 +39,7 @@ protected:
 
     void SetUp() override
     {
-        kovra::os::setInteraction(&ui);
+        ui.entradasLibres = true;
         setLayoutsFolder(dir.path());
         setLocalFolder(dir.path());
         setDataSource([this](const std::string& s, const std::string& c, const db::Params& p) {
@@ -72,7 +59,6 @@ protected:
 
     void TearDown() override
     {
-        kovra::os::setInteraction(nullptr);
         setLayoutsFolder({});
         setLocalFolder({});
         setDataSource(nullptr);

@@ -1,5 +1,5 @@
 #include "platform/report/Document.h"
-#include "platform/report/tests/PdfText.h"
+#include "testing/PdfText.h"
 #include "reports/FrmLisCrN.h"
 #include "reports/tests/RunnerFixture.h"
 
@@ -92,7 +92,7 @@ TEST_F(Runner, FormulasAreAppliedByNameAsData)
     EXPECT_NE(text.find("{@cinco} & 'x'"), std::string::npos) << text;
     EXPECT_NE(text.find("cinco por defecto"), std::string::npos);
     EXPECT_EQ(text.find("sin nombre"), std::string::npos);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.mensajes.empty());
 }
 
 TEST_F(Runner, FormulaValuesShowAsText)
@@ -185,12 +185,12 @@ TEST_F(Runner, FailuresEndTheRunWithOneMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MICristal::LimpiaListados();
-        ui.messages.clear();
+        ui.olvida();
         progress.clear();
         c.prepare();
         EXPECT_FALSE(MICristal::ImprimeListado("origen", "conexion", c.informe, true, "", 0, "", false));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0], c.message);
+        ASSERT_EQ(ui.mensajes.size(), 1u);
+        EXPECT_EQ(ui.mensajes[0], c.message);
         EXPECT_EQ(progress, (std::vector<std::string>{"+PREPARANDO LISTADO", "-"}));
     }
     // The tables keep what the listing put in them.
@@ -230,16 +230,16 @@ TEST_F(Runner, PrinterPageAndPreviewArguments)
 
     // A printer text with fewer than two commas is an invalid argument.
     EXPECT_FALSE(MICristal::ImprimeListado("o", "c", "LPrueba.rpt", false, "", 0, "Oficina,Ne01:", false));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Llamada a procedimiento o argumento no válido");
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0], "Llamada a procedimiento o argumento no válido");
 }
 
 TEST_F(Runner, AnUnknownPrinterIsReported)
 {
     setPrinterHook(nullptr);
     EXPECT_FALSE(MICristal::ImprimeListado("o", "c", "LPrueba.rpt", false, "", 0, "drv,No hay tal impresora,p", false));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "La impresora No hay tal impresora no está disponible");
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0], "La impresora No hay tal impresora no está disponible");
 }
 
 TEST_F(Runner, ExportWritesAPdfOrSaysThereIsNoData)
@@ -260,18 +260,18 @@ TEST_F(Runner, ExportWritesAPdfOrSaysThereIsNoData)
     EXPECT_LT(text.find("Ana"), text.find("Berta"));
     EXPECT_LT(text.find("Berta"), text.find("Carlos"));
     EXPECT_EQ(progress, (std::vector<std::string>{"+PREPARANDO EXPORTACION", "-"}));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.mensajes.empty());
 
     const auto none = dir / "vacio.pdf";
     progress.clear();
     EXPECT_FALSE(MICristal::ExportaInforme("Vacia", "c", "LCuatro.rpt", "", true, "", "", "", none.string(), false));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"No Existen datos para exportar"}));
+    EXPECT_EQ(ui.mensajes, (std::vector<std::string>{"No Existen datos para exportar"}));
     EXPECT_FALSE(std::filesystem::exists(none));
     EXPECT_TRUE(progress.empty());
 
-    ui.messages.clear();
+    ui.olvida();
     EXPECT_FALSE(MICristal::ExportaInforme("Libros", "c", "LNada.rpt", "", false, "", "", "", none.string(), false));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"No existe el fichero de impresión LNada.rpt. Imposible realizar la consulta."}));
+    EXPECT_EQ(ui.mensajes, (std::vector<std::string>{"No existe el fichero de impresión LNada.rpt. Imposible realizar la consulta."}));
 }
 
 TEST_F(Runner, SubreportTablesReadTheRunnersSource)

@@ -1,7 +1,7 @@
 #include "platform/report/Document.h"
-#include "platform/report/tests/PdfText.h"
-#include "platform/report/tests/ReportFixture.h"
-#include "platform/report/tests/ZipRead.h"
+#include "testing/PdfText.h"
+#include "testing/ReportFixture.h"
+#include "testing/ZipRead.h"
 #include "reports/FrmLisCrN.h"
 #include "reports/PageView.h"
 #include "platform/report/Preview.h"
@@ -116,7 +116,7 @@ TEST_F(Viewer, SearchesFromTheCurrentPlace)
 {
     open(report::testing::longLedger(400, 4));
     v.Toolbar2_ButtonClick(12);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Debe especificar el texto a buscar"}));
+    EXPECT_EQ(ui.mensajes, (std::vector<std::string>{"Debe especificar el texto a buscar"}));
     EXPECT_EQ(v.focusWidget(), v.Txtbus) << (v.focusWidget() ? v.focusWidget()->metaObject()->className() : "none");
 
     // "Apunte 390" lies on a later page: the viewer goes there and marks it.
@@ -189,7 +189,7 @@ TEST_F(Viewer, ExportsToTheFileTheUserChooses)
     ui::ModalRunner::expect("DlgExportar", [](QDialog& d) { d.reject(); });
     v.Toolbar2_ButtonClick(16);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), count);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.mensajes.empty());
 }
 
 TEST_F(Viewer, PrintsThroughTheDialogAndClosesWithEscape)
@@ -217,8 +217,8 @@ TEST_F(Viewer, AnErrorWhileShowingIsToldAndTheWindowStillOpens)
     r.setData(report::Table{{"a"}, {{std::int64_t{1}}}});
     v.setCrp(std::make_shared<report::Document>(std::move(r)));
     v.Imprime();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Error 500. Informe LMal.json: división por cero");
+    ASSERT_EQ(ui.mensajes.size(), 1u);
+    EXPECT_EQ(ui.mensajes[0], "Error 500. Informe LMal.json: división por cero");
     v.Toolbar2_ButtonClick(20);
     EXPECT_FALSE(v.isVisible());
 }

@@ -235,7 +235,7 @@ TEST_P(Ejercicio, NeighbouringAccountOfTheJournalComparesPrefixesAsNumbers)
         {true, "629", "", "", "LLegamos a la última Cuenta"}, {true, "629", "2020", "990", nullptr},
     };
     for (const Caso& c : casos) {
-        usuario->mostrados.clear();
+        usuario->olvida();
         EXPECT_EQ(ComunC::CuentaSiguienteDiario(c.siguiente, c.cuenta, c.ejercicio), c.esperado)
             << (c.siguiente ? "next of " : "previous of ") << c.cuenta;
         if (c.mensaje) {

@@ -297,7 +297,7 @@ TEST_P(AbrirEmpresa, ProRataOfThePreviousYear)
         empre.execute("DELETE FROM prorrata");
         inst->insertaEmpresa(12, {{"emp_regpro", std::string(c.regpro)}});
         if (c.porc) empre.execute("INSERT INTO prorrata (emp, ejer, porc) VALUES (12, 2020, ?)", {*c.porc});
-        usuario->mostrados.clear();
+        usuario->olvida();
         if (c.respuesta) usuario->respuestas.push_back(*c.respuesta);
         std::int32_t codigo = 12;
         EXPECT_EQ(ComunC::AbrirEmpresa(codigo, false), c.abre);

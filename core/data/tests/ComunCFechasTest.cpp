@@ -71,7 +71,7 @@ TEST_F(Fechas, FiscalYearBoundsAreInclusive)
         {Date::ymd(2021, 6, 15), 2022, "Fecha Posterior al Final de Ejercicio\r\n\r\nImposible Continuar"},
     };
     for (const Caso& c : casos) {
-        usuario.mostrados.clear();
+        usuario.olvida();
         Campos campos(c.fecha, c.ano);
         const bool bien = ComunC::CompruebaFechaEjercicio(campos);
         SCOPED_TRACE(c.fecha.dmy() + " year " + std::to_string(c.ano));
@@ -121,7 +121,7 @@ TEST_F(Fechas, EntryDateChecksInOrder)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        usuario.mostrados.clear();
+        usuario.olvida();
         HayFechaControl = c.control.has_value();
         FechaControl = c.control.value_or(vacia);
         FechaAltaEmpresa = c.alta.value_or(vacia);
@@ -188,7 +188,7 @@ TEST_F(Fechas, SplitYearStillRefusesAnEmptyDateAndWarnsOnTheControlDate)
 
     HayFechaControl = true;
     FechaControl = Date::ymd(2021, 9, 30);
-    usuario.mostrados.clear();
+    usuario.olvida();
     usuario.respuestas.push_back(7);
     Campos campos(Date::ymd(2021, 8, 1), 2021);
     EXPECT_FALSE(ComunC::CompruebaFechaApunte(campos));

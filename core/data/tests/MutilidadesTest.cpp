@@ -6,6 +6,7 @@
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
 #include "testing/TestSupport.h"
+#include "testing/UsuarioGuionado.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +25,9 @@ namespace {
 
 using namespace Mutilidades;
 
-// Plays the user: answers the queued buttons in order and keeps every text
-// shown. A message nobody queued an answer for fails the test.
-class UsuarioGuionado : public os::Interaction {
-public:
-    struct Mostrado {
-        std::string texto;
-        int estilo;
-        std::string titulo;
-    };
-    std::deque<int> respuestas;
-    std::vector<Mostrado> mostrados;
-
-    int message(const std::string& text, int style, const std::string& title) override
-    {
-        mostrados.push_back({text, style, title});
-        if ((style & 7) == 0) return 1; // OK only: nothing to choose
-        if (respuestas.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text;
-            return 2;
-        }
-        int r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&,
-                                     bool) override
-    {
-        ADD_FAILURE() << "unexpected input box: " << prompt;
-        return std::nullopt;
-    }
+// Plays the user: a question nobody queued an answer for fails the test.
+struct UsuarioGuionado : testing::UsuarioGuionado {
+    UsuarioGuionado() { preguntasGuionadas = true; }
 };
 
 class ConUsuario : public ::testing::Test {
@@ -206,7 +180,7 @@ TEST_F(ConUsuario, ValidaIbanDeUnMedioDePago)
         {"lower-case foreign IBAN", "de89370400440532013000", {}, true, "de89370400440532013000", false},
     };
     for (const auto& c : casos) {
-        usuario.mostrados.clear();
+        usuario.olvida();
         usuario.respuestas.assign(c.respuestas.begin(), c.respuestas.end());
         std::string texto = c.texto;
         EXPECT_EQ(ValidaIban(texto), c.valido) << c.nombre;
@@ -550,7 +524,7 @@ TEST_F(ConUsuario, EjecutaBatchDeUnProgramaQueNoExiste)
     const std::string falta = (dir / "no-existe.sh").string();
     const std::vector<std::vector<std::string>> casos = {{falta, "arg"}, {}};
     for (const auto& args : casos) {
-        usuario.mostrados.clear();
+        usuario.olvida();
         EXPECT_FALSE(EjecutaBatch(args));
         ASSERT_EQ(usuario.mostrados.size(), 1u);
         const std::string programa = args.empty() ? "" : args.front();
@@ -691,7 +665,7 @@ TEST_F(ConUsuario, VectoresPublicosDeNifCifCccEIban)
         // An IBAN field takes the text as typed, groups and all. A Spanish
         // IBAN needs the bank control digits of its account right as well as
         // its own check digits (ES21...1331 fits MOD 97 and fails them).
-        usuario.mostrados.clear();
+        usuario.olvida();
         std::string texto = v["input"];
         const bool pasa = ValidaIban(texto);
         EXPECT_EQ(pasa, v.si("iban_valid")) << donde;

@@ -135,14 +135,14 @@ TEST_P(ElegirDb, DigitsAndTitleSearch)
     EXPECT_EQ(usuario.estilos[0], 68);
 
     // Ending in a digit: refused.
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_EQ(cuenta("430gar2"), "-1");
     EXPECT_EQ(usuario.ultimo(), "La cuenta especificada es incorrecta.");
     EXPECT_EQ(campo.text(), "");
 
     // A prefix without any subaccount proposes its first one.
     inst->cuentaPlan("41000", "Acreedores", true);
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {7};
     EXPECT_EQ(cuenta("410acr"), "");
     EXPECT_EQ(usuario.ultimo(), "La Subcuenta 41000001 no Existe, ¿Desea crearla?");
@@ -161,7 +161,7 @@ TEST_P(ElegirDb, RefusalsAndMessages)
         {"zz", "-1", "No existen datos en la condición especificada."},
     };
     for (const auto& c : casos) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         EXPECT_EQ(cuenta(c.tecleado), c.resultado) << c.tecleado;
         EXPECT_EQ(usuario.ultimo(), c.mensaje) << c.tecleado;
     }
@@ -201,7 +201,7 @@ TEST_P(ElegirDb, CreationThroughTheChartAndSubaccountWindows)
     EXPECT_EQ(tagCampo(), "B12345674 - Nuevo cliente");
 
     // Any other account: the quick creation window, which is not there yet.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {6};
     EXPECT_EQ(cuenta("572.3"), "");
     ASSERT_EQ(usuario.mensajes.size(), 2u);
@@ -209,7 +209,7 @@ TEST_P(ElegirDb, CreationThroughTheChartAndSubaccountWindows)
     EXPECT_EQ(usuario.mensajes[1], "La ventana FrmSubCrea no está disponible en este programa.");
 
     // The chart account is missing: the chart window first; declining stops everything.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {7};
     EXPECT_EQ(cuenta("629.1"), "");
     EXPECT_EQ(usuario.mensajes, std::vector<std::string>{"La Cuenta 62900 No Existe en el Plan de Cuentas\n\n¿ Desea Crearla ?"});
@@ -220,7 +220,7 @@ TEST_P(ElegirDb, CreationThroughTheChartAndSubaccountWindows)
     subcuentas.setObjectName("FrmSubCta");
     kovra::dialogs::LoadedForms::add(&subcuentas);
     campo.setObjectName("TCta");
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_EQ(cuenta("430.77"), "43000077");
     EXPECT_TRUE(usuario.mensajes.empty());
     campo.setObjectName("TxtCuenta");

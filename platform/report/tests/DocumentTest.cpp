@@ -1,7 +1,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Output.h"
-#include "platform/report/tests/PdfText.h"
-#include "platform/report/tests/ReportFixture.h"
+#include "testing/PdfText.h"
+#include "testing/ReportFixture.h"
 #include "testing/TestSupport.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/report/Output.h"
-#include "platform/report/tests/ReportFixture.h"
-#include "platform/report/tests/ZipRead.h"
+#include "testing/ReportFixture.h"
+#include "testing/ZipRead.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
