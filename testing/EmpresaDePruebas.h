@@ -2,15 +2,14 @@
 // Test fixture of the company routines: a throw-away installation (its own
 // data folder on SQLite or, when KOVRA_TEST_PG names a server, a PostgreSQL
 // database of its own) with the companies, shared and tax-forms databases,
-// the process-wide state pointed at it and put back afterwards, a scripted
+// the whole process state (os::ScopedState) put back afterwards, a scripted
 // user, and helpers that write company rows and company databases.
 //
-// The tables of this library come from their own registrations, the
-// permissions and notes from the shared declarations (TablasMaestras.h). The
-// companies, fiscal years, subaccounts, directory and co-owners are stand-ins
-// declared here with the columns these routines read and without most of the
-// owners' defaults, so that a case can leave a column null; so are the
-// journal's base columns (the journal belongs to a library above this one).
+// Every table comes from the program's own schema registration: the data
+// layer's (ComunC, accounts, shared routines), the shared master tables
+// (TablasMaestras.h: companies, fiscal years, subaccounts, directory,
+// co-owners, permissions, notes) and the journal's. A case that needs a null
+// where a table has a default writes the null itself.
 #include "testing/BaseDePruebas.h"
 #include "testing/UsuarioGuionado.h"
 #include "core/data/ComunCEnganches.h"

@@ -16,6 +16,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/TablasMaestras.h"
+#include "journal/ClsDiario.h"
 #include "testing/BaseDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -59,7 +60,7 @@ public:
 
         db::SchemaRegistry registro;
         cuentas::registerSchema(registro);
-        declaraSustitutos(registro);
+        declaraTablasAjenas(registro);
         for (const auto* c : {&empreKovra_, &varnel_, &comun_, &empresa_}) db::upgradeDatabase(*c, registro);
 
         CadenaConexionEmpreKovra = empreKovra_;
@@ -132,25 +133,13 @@ public:
     ErroresGrabados& errores() { return errores_; }
 
 private:
-    // The other tables these routines read: the companies, notes and
-    // permissions as their owners declare them, and a stand-in, with the
-    // columns these routines read, for the journal of the library above this
-    // one. The accounts' own tables come from cuentas::registerSchema.
-    static void declaraSustitutos(db::SchemaRegistry& r)
+    // The other tables these routines read, as their owners declare them: the
+    // companies, notes and permissions, and the journal. The accounts' own
+    // tables come from cuentas::registerSchema.
+    static void declaraTablasAjenas(db::SchemaRegistry& r)
     {
-        namespace col = db::col;
-        const db::Value cero = std::int64_t{0};
         for (auto t : {tablas::Tabla::EmpKovra, tablas::Tabla::Notas, tablas::Tabla::Permisos}) tablas::declara(r, t);
-        const auto tabla = [&r](const char* tipo, const char* id, db::TableDef t) {
-            if (!r.table(tipo, t.name)) r.addMigration(tipo, {id, t.name + " (prueba)", {db::op::CreateTable{t}}});
-        };
-        tabla(db::kCompanyPrefix, "990.014 diario",
-              {"diario",
-               {col::integer("ejer").notNull(), col::integer("dia_asien").notNull(), col::integer("dia_lin").notNull(),
-                col::text("dia_cuent", 11), col::real("dia_debe").withDefault(0.0), col::real("dia_haber").withDefault(0.0),
-                col::text("dia_nif", 15), col::integer("ndir").withDefault(cero)},
-               {},
-               {}});
+        if (!r.table(db::kCompanyPrefix, "diario")) journal::registerSchema(r);
     }
 
     // The whole process state, put back when the installation goes (first

@@ -81,7 +81,7 @@ RowSet verificaInicio(db::Connection& c, const Params& p)
     const db::Dialect& d = c.dialect();
     RowSet descuadres = c.query("SELECT dia_asien As Asiento, Min(dia_fecha) As Fecha FROM diario WHERE ejer = ? "
                                 "GROUP BY dia_asien HAVING " +
-                                    d.round("Sum(dia_debe) - Sum(dia_haber)", 2) + " <> 0 ORDER BY dia_asien",
+                                    d.round("Sum(Coalesce(dia_debe, 0)) - Sum(Coalesce(dia_haber, 0))", 2) + " <> 0 ORDER BY dia_asien",
                                 {ano});
     RowSet longitud = c.query("SELECT dia_asien As Asiento, dia_fecha As Fecha, dia_cuent As Cuenta FROM diario "
                               "WHERE ejer = ? And len(dia_cuent) <> ? ORDER BY dia_asien, dia_lin",
@@ -241,8 +241,11 @@ SqlConParametros SqlIvaRepercutido(const SqlConParametros& extra)
 double TotalFacturaRecibida(std::int64_t asiento)
 {
     const db::Dialect& d = dialecto();
-    return total("SELECT Sum(Dia_basef + dia_cuotaf + dia_imprec - dia_impret + dia_supli - "
-                 "Case When dia_intra in ('A','I','N','J') Then dia_cuotaf + dia_imprec Else 0 End) as Total "
+    // An amount column left null counts as 0: it must not drop its whole line.
+    return total("SELECT Sum(Coalesce(Dia_basef, 0) + Coalesce(dia_cuotaf, 0) + Coalesce(dia_imprec, 0) - "
+                 "Coalesce(dia_impret, 0) + Coalesce(dia_supli, 0) - "
+                 "Case When dia_intra in ('A','I','N','J') Then Coalesce(dia_cuotaf, 0) + Coalesce(dia_imprec, 0) "
+                 "Else 0 End) as Total "
                  "From Diario WHERE Dia_cuent Like '472%' and dia_basei <> 0 And ejer = ? And " +
                      tipoIvaNumerico(d) + " <= 4 And Dia_Asien = ?",
                  asiento);
@@ -250,7 +253,8 @@ double TotalFacturaRecibida(std::int64_t asiento)
 
 double TotalFacturaEmitida(std::int64_t asiento)
 {
-    return total("SELECT Sum(Dia_basei + (dia_haber - dia_debe - Dia_imprec) + dia_imprec - dia_impret + dia_supli) "
+    return total("SELECT Sum(Coalesce(Dia_basei, 0) + Coalesce(dia_haber, 0) - Coalesce(dia_debe, 0) - "
+                 "Coalesce(dia_impret, 0) + Coalesce(dia_supli, 0)) "
                  "as Total From Diario WHERE Dia_cuent Like '477%' And dia_basei <> 0 And ejer = ? And Dia_Asien = ?",
                  asiento);
 }

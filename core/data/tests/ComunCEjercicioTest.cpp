@@ -34,6 +34,15 @@ void filaEjercicio(int ejer, const std::map<std::string, Value>& columnas)
     db::Connection(CadenaConexionEmpreKovra).execute("INSERT INTO EjerKovra (" + nombres + ") VALUES (" + marcas + ")", p);
 }
 
+// A row whose periods and form 202 are null (no default of the table applies).
+std::map<std::string, Value> nulos()
+{
+    std::map<std::string, Value> c{{"feci", Date::ymd(2020, 1, 1)}, {"m202", Value()}};
+    for (const char* modelo : {"303", "349", "111", "115", "123"})
+        for (int q = 1; q <= 4; ++q) c[std::string("Per") + modelo + std::to_string(q) + "T"] = Value();
+    return c;
+}
+
 std::map<std::string, Value> trimestral()
 {
     std::map<std::string, Value> c;
@@ -88,8 +97,7 @@ TEST_P(Ejercicio, CreatesTheNewYearFromThePreviousOne)
                             {"FecBajaSII", Date::ymd(2020, 6, 30)}, {"LibRegAeat", std::string("S")},
                             {"feci", Date::ymd(2019, 7, 1)}, {"fecf", Date::ymd(2020, 6, 30)}}),
          {Date::ymd(2021, 1, 1), Date::ymd(2021, 12, 31), "T", "T", "N", "A", "N", false, vacia, vacia, "N", false}},
-        {"null periods and form 202 of the previous row",
-         std::map<std::string, Value>{{"feci", Date::ymd(2020, 1, 1)}},
+        {"null periods and form 202 of the previous row", nulos(),
          {Date::ymd(2021, 1, 1), Date::ymd(2021, 12, 31), "T", "T", "A", "A", "N", false, vacia, vacia, "N", false}},
     };
     for (const Caso& c : casos) {

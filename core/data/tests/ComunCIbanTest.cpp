@@ -109,14 +109,15 @@ TEST_P(Iban, IncidentListsOfTwoWorkstationsStaySeparate)
 TEST_P(Iban, CoOwnersOfThisApplicationOnlyWithTrimmedCodes)
 {
     db::Connection e(CadenaConexionEmpreKovra);
-    // Bank and account parts with blanks around them that make 20 digits once trimmed.
+    // The table's own layout holds each part at its full width (8 and 12), so
+    // no blanks can surround a code that makes 20 digits.
     e.execute("INSERT INTO Comuneros (com_cod, com_emp, Apli, Com_Ban, Com_Cta) VALUES "
-              "(1, 12, 'C', '00491500 ', ' 051234567892 '), (1, 12, 'O', '00491500', '051234567892'), "
+              "(1, 12, 'C', '00491500', '051234567892'), (1, 12, 'O', '00491500', '051234567892'), "
               "(2, 12, 'C', 'X0491500', '051234567892')");
     ComunKovUfe::GestionaIban("Comuneros", "Com_Ban", "Com_Cta", "Com_Iban", "Com_Bic", CadenaConexionEmpreKovra);
     db::RowSet rs = e.query("SELECT Apli, com_cod, Com_Iban, Com_Bic FROM Comuneros ORDER BY Apli, com_cod");
     EXPECT_EQ(rs.text("Com_Iban"), Mutilidades::CalculaIban("00491500051234567892", true))
-        << "computed from the trimmed code, written on the row that holds the blanks";
+        << "computed from the bank and account parts";
     EXPECT_EQ(rs.text("Com_Bic"), "BSCHESMMXXX");
     rs.moveNext();
     EXPECT_EQ(rs.text("Com_Iban"), "") << "a bank part beginning with a letter";
