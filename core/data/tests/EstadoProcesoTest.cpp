@@ -6,34 +6,21 @@
 #include "core/data/ModSQL.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/ProcessState.h"
+#include "testing/ErroresGrabados.h"
 #include "testing/EstadoPruebas.h"
+#include "testing/UsuarioGuionado.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace kovra {
 namespace {
 
-class SinUsuario : public os::Interaction {
-public:
-    int message(const std::string&, int, const std::string&) override { return 1; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&, bool) override
-    {
-        return std::nullopt;
-    }
-};
-
-class SinVentana : public ModSQL::ErrorReporter {
-public:
-    void hideWindows() override {}
-    void showError(const ModSQL::ErrorInesperado&) override {}
-};
-
-SinUsuario usuario;
-SinVentana ventana;
 
 struct Caso {
     const char* nombre;
@@ -45,6 +32,8 @@ struct Caso {
 // failure names what it left changed.
 TEST(EstadoProceso, LaComprobacionNombraLoQueUnaPruebaDejaCambiado)
 {
+    std::unique_ptr<testing::UsuarioGuionado> usuario;
+    std::unique_ptr<testing::ErroresGrabados> ventana;
     const Caso casos[] = {
         {"empresa abierta", [] { CodEmpresa += 7; }, "EmpresaAbierta: CodEmpresa: "},
         {"cadena de la empresa", [] { CadenaConexionEmpresa = "otra"; }, "EmpresaAbierta: CadenaConexionEmpresa: "},
@@ -56,8 +45,10 @@ TEST(EstadoProceso, LaComprobacionNombraLoQueUnaPruebaDejaCambiado)
         {"instalación", [] { CadenaConexionEmpreKovra = "otra"; }, "InstalacionActual: CadenaConexionEmpreKovra: "},
         {"enganche", [] { ComunC::enganches().MuestraDiario = [] { return true; }; },
          "ComunC::enganches: MuestraDiario: empty -> set"},
-        {"usuario que contesta", [] { os::setInteraction(&usuario); }, "os::interaction: value: "},
-        {"ventana de errores", [] { ModSQL::setErrorReporter(&ventana); }, "ModSQL::errorReporter: value: "},
+        {"usuario que contesta", [&] { usuario = std::make_unique<testing::UsuarioGuionado>(); },
+         "os::interaction: value: "},
+        {"ventana de errores", [&] { ventana = std::make_unique<testing::ErroresGrabados>(); },
+         "ModSQL::errorReporter: value: "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
