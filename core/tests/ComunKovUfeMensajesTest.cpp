@@ -1,4 +1,5 @@
 #include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/dialogs/Frmprogre.h"
 #include "core/dialogs/Frmtodo.h"
@@ -33,6 +34,9 @@ ModalRunner::Script anota(QStringList& vistos, int codigo = 1)
 
 class ComunKovUfeMensajesTest : public ::testing::Test {
 protected:
+    // The whole process state (the program's question box and progress line
+    // installed by a test among it), put back after each test.
+    kovra::os::ScopedState estado;
     void SetUp() override
     {
         ComunKovUfe::setFinPrograma([this] { ++finales; });
