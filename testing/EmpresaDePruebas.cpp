@@ -1,4 +1,5 @@
 #include "testing/EmpresaDePruebas.h"
+#include "testing/EstadoPruebas.h"
 #include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCDiario.h"
@@ -21,9 +22,9 @@ using db::Value;
 
 // ---- the installation --------------------------------------------------------------
 
-// The whole process state, put back when the installation goes.
+// The process state (but what its own objects put back), put back when the installation goes.
 struct Instalacion::Guardado {
-    os::ScopedState estado;
+    ::kovra::testing::EstadoGuardado estado;
 };
 
 Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_unique<Guardado>())

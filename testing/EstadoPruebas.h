@@ -11,8 +11,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kovra::testing {
+
+// The parts that objects of a test put back themselves when they go (the
+// scripted user, the error recorder): a fixture's snapshot
+// leaves them out, so that it never puts back one of them that is gone.
+inline const std::vector<std::string> kPartesConDueno = {"os::interaction", "ModSQL::errorReporter"};
+
+// The whole process state but kPartesConDueno, put back when the object goes:
+// the first member of an installation fixture.
+class EstadoGuardado : public os::ScopedState {
+public:
+    EstadoGuardado() : os::ScopedState(os::StateSnapshot::takeAllBut(kPartesConDueno)) {}
+};
 
 // The failure text for a test that started at `antes`: empty when nothing
 // changed.

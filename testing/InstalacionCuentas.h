@@ -12,6 +12,7 @@
 //
 // Header-only, so the tests of the dialogs and of core use it too.
 #include "core/data/EsquemaCuentas.h"
+#include "testing/EstadoPruebas.h"
 #include "testing/UsuarioGuionado.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
@@ -142,9 +143,9 @@ private:
         if (!r.table(db::kCompanyPrefix, "diario")) journal::registerSchema(r);
     }
 
-    // The whole process state, put back when the installation goes (first
+    // The process state (but what its own objects put back), put back when the installation goes (first
     // member: taken before anything changes).
-    os::ScopedState estado_;
+    ::kovra::testing::EstadoGuardado estado_;
     std::unique_ptr<testing::TempDir> carpeta_;
     std::unique_ptr<testing::PostgresTestDatabase> pg_;
     std::string empreKovra_, varnel_, comun_, empresa_;

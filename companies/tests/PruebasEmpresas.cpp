@@ -1,4 +1,5 @@
 #include "PruebasEmpresas.h"
+#include "testing/EstadoPruebas.h"
 #include "platform/os/ProcessState.h"
 
 #include "companies/BasesCompartidas.h"
@@ -10,9 +11,9 @@
 
 namespace kovra::pruebas {
 
-// The whole process state, put back when the test ends.
+// The process state (but what its own objects put back), put back when the test ends.
 struct PruebaEmpresas::Guardado {
-    os::ScopedState estado;
+    ::kovra::testing::EstadoGuardado estado;
 };
 
 void PruebaEmpresas::SetUp()

@@ -1,4 +1,5 @@
 #include "core/tests/EntornoEntradas.h"
+#include "testing/EstadoPruebas.h"
 #include "platform/os/ProcessState.h"
 
 #include "core/common/MMainConfiguracion.h"
@@ -12,9 +13,9 @@
 
 namespace kovra::prueba {
 
-// The whole process state, put back when the environment goes.
+// The process state (but what its own objects put back), put back when the environment goes.
 struct EntornoEntradas::Guardado {
-    os::ScopedState estado;
+    ::kovra::testing::EstadoGuardado estado;
 };
 
 EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guardado_(std::make_unique<Guardado>())

@@ -4,6 +4,7 @@
 // process-wide state put back afterwards, message boxes read back, and the
 // launcher played by a small script.
 #include "core/common/AdminCommand.h"
+#include "testing/EstadoPruebas.h"
 #include "core/common/ComunKovUfeNotas.h"
 #include "core/common/EsquemaNucleo.h"
 #include "core/common/FicIni.h"
@@ -177,9 +178,9 @@ public:
     }
 
 private:
-    // The whole process state, put back when the installation goes (first
+    // The process state (but what its own objects put back), put back when the installation goes (first
     // member: taken before anything changes, restored last).
-    os::ScopedState estado_;
+    ::kovra::testing::EstadoGuardado estado_;
     testing::TempDir raiz_;
     std::optional<os::ScopedInstallation> instalacion_;
 };

@@ -1,4 +1,5 @@
 #include "core/tests/InstalacionPrueba.h"
+#include "testing/EstadoPruebas.h"
 #include "platform/os/ProcessState.h"
 
 #include "core/common/EsquemaNucleo.h"
@@ -13,9 +14,9 @@
 
 namespace kovra::prueba {
 
-// The whole process state, put back when the installation goes.
+// The process state (but what its own objects put back), put back when the installation goes.
 struct InstalacionPrueba::Guardado {
-    os::ScopedState estado;
+    ::kovra::testing::EstadoGuardado estado;
 };
 
 InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardado_(std::make_unique<Guardado>())

@@ -74,6 +74,14 @@ StateSnapshot StateSnapshot::take(const std::vector<std::string>& names)
     return s;
 }
 
+StateSnapshot StateSnapshot::takeAllBut(const std::vector<std::string>& names)
+{
+    StateSnapshot s;
+    for (const auto& p : parts())
+        if (std::find(names.begin(), names.end(), p->name) == names.end()) s.saved_.push_back({p, p->take()});
+    return s;
+}
+
 void StateSnapshot::restore() const
 {
     for (const auto& s : saved_) s.part->put(s.value);

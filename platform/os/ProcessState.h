@@ -47,6 +47,8 @@ class StateSnapshot {
 public:
     // Every registered part, or only those named (unknown names are ignored).
     static StateSnapshot take(const std::vector<std::string>& parts = {});
+    // Every registered part but those named.
+    static StateSnapshot takeAllBut(const std::vector<std::string>& parts);
     // Puts every part of the snapshot back.
     void restore() const;
     // "part: field: before -> now" for every field that differs from the
@@ -66,6 +68,7 @@ private:
 class ScopedState {
 public:
     explicit ScopedState(const std::vector<std::string>& parts = {}) : snapshot_(StateSnapshot::take(parts)) {}
+    explicit ScopedState(StateSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
     ~ScopedState() { snapshot_.restore(); }
     ScopedState(const ScopedState&) = delete;
     ScopedState& operator=(const ScopedState&) = delete;

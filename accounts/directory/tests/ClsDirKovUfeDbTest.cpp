@@ -315,6 +315,6 @@ TEST_P(Registro, AddressesWindowOfAnEntry)
     EXPECT_TRUE(d.Principal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Registro);
 
 } // namespace

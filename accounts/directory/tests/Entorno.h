@@ -6,7 +6,7 @@
 #include "accounts/directory/Seleccion.h"
 #include "core/data/ServiciosDirectorio.h"
 #include "core/data/TablasMaestras.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "platform/db/Schema.h"
 
 #include <memory>
@@ -16,11 +16,12 @@
 
 namespace kovra::pruebas {
 
-class EntornoDirectorio : public ::testing::TestWithParam<Motor> {
+class EntornoDirectorio : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Motor::Postgres && !testing::postgresTestServer()) GTEST_SKIP() << "KOVRA_TEST_PG is not set";
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<InstalacionCuentas>(GetParam());
         db::SchemaRegistry r;
         for (auto t : {tablas::Tabla::DirKov, tablas::Tabla::Cpostal, tablas::Tabla::Municipios,

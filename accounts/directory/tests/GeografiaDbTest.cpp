@@ -192,7 +192,7 @@ TEST(NombrePersona, NaturalPersonMarkAndNameSplit)
         {"FR", "2", "3", "", false, "S", false},
     };
     for (const auto& m : marcas) {
-        usuario.mensajes.clear();
+        usuario.olvida();
         clsDirKovUfe d;
         d.Pais = m.pais;
         d.Nie = m.nie;
@@ -233,6 +233,6 @@ TEST(NombrePersona, NaturalPersonMarkAndNameSplit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Geografia, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Geografia);
 
 } // namespace

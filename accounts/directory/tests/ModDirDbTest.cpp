@@ -117,7 +117,7 @@ TEST_P(Busqueda, SearchWindow)
     std::string t;
     EXPECT_FALSE(b.Intro(t));
     EXPECT_EQ(usuario.ultimo(), "Para realizar la búsqueda debe filtrar por algún valor.");
-    usuario.mensajes.clear();
+    usuario.olvida();
     t = "00";
     EXPECT_FALSE(b.Intro(t));
     EXPECT_TRUE(usuario.mensajes.empty());
@@ -203,6 +203,6 @@ TEST_P(Busqueda, TheSharedServicesUseTheRecord)
     EXPECT_FALSE(Directorio::ValNCif(nif, "ES"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Busqueda, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Busqueda);
 
 } // namespace

@@ -2,7 +2,7 @@
 // cases of the rule, our two changes to it (no digit is no NIF; a wrong letter
 // is asked about) and the shared identifier vectors.
 #include "accounts/directory/ClsDirKovUfe.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>

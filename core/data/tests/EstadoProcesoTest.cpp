@@ -107,3 +107,24 @@ TEST(EstadoProceso, CadaGrupoEsUnaParteDelEstado)
 
 } // namespace
 } // namespace kovra
+
+namespace kovra {
+namespace {
+
+// An installation fixture's snapshot leaves out the parts that the scripted
+// user and the error recorder put back themselves, so that a user made before
+// the fixture and gone before it is never put back.
+TEST(EstadoProceso, LaInstalacionNoDevuelveLoQueSusObjetosDevuelven)
+{
+    const auto antes = os::StateSnapshot::take();
+    {
+        std::unique_ptr<testing::EstadoGuardado> instalacion;
+        testing::UsuarioGuionado usuario; // made first, gone first
+        instalacion = std::make_unique<testing::EstadoGuardado>();
+        CodEmpresa += 3;
+    }
+    EXPECT_EQ(testing::estadoCambiado(antes), "");
+}
+
+} // namespace
+} // namespace kovra

@@ -4,7 +4,7 @@
 #include "accounts/directory/window/FrmBusCli.h"
 #include "accounts/directory/window/VentanasDirectorio.h"
 #include "core/data/AperturaVentanas.h"
-#include "core/data/tests/InstalacionCuentas.h"
+#include "testing/InstalacionCuentas.h"
 #include "core/dialogs/FElegir.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -19,11 +19,12 @@ using pruebas::Motor;
 
 namespace {
 
-class BusCli : public ::testing::TestWithParam<Motor> {
+class BusCli : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         inst = std::make_unique<pruebas::InstalacionCuentas>(GetParam());
         for (const auto& [nif, ape1, tel] : {std::tuple{"B12345674", "FERRETERIA PEÑA SL", "913000000"},
                                              std::tuple{"12345678Z", "PEÑALVER", "986111222"}})
@@ -47,8 +48,8 @@ protected:
     }
     static void escribe(FrmBusCli& f, const QString& s) { f.findChild<QLineEdit*>("txtNif")->setText(s); }
 
+    pruebas::UsuarioRespuestas usuario; // before the installation: it outlives the installation's state
     std::unique_ptr<pruebas::InstalacionCuentas> inst;
-    pruebas::UsuarioRespuestas usuario;
 };
 
 TEST_P(BusCli, SearchChooseAndLeave)
@@ -104,6 +105,6 @@ TEST_P(BusCli, OpenedThroughTheWindowRegistry)
     EXPECT_EQ(p["Mndir"], "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, BusCli, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(BusCli);
 
 } // namespace
