@@ -42,6 +42,11 @@ ClsActualiza::AvisoGestorAntiguo& aviso()
     return a;
 }
 
+[[maybe_unused]] const bool registradoAviso = [] {
+    os::registerStateObject("ClsActualiza::aviso", aviso());
+    return true;
+}();
+
 void avisoPorDefecto()
 {
     try {

@@ -1,4 +1,5 @@
 #include "accounts/directory/Seleccion.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ModSQL.h"
 #include "platform/db/TextCompare.h"
@@ -14,6 +15,11 @@ Selector& actual()
     static Selector s;
     return s;
 }
+
+[[maybe_unused]] const bool registrado = [] {
+    os::registerStateObject("directorio::selector", actual());
+    return true;
+}();
 
 } // namespace
 

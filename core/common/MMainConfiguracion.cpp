@@ -315,9 +315,16 @@ void CargaClaveConfirmacion()
 namespace {
 std::string& claveConfirmacion()
 {
+    // No key is built into the program: a key everybody could read in it
+    // would guard nothing.
     static std::string clave;
     return clave;
 }
+
+[[maybe_unused]] const bool registradaClave = [] {
+    os::registerStateObject("MMain::claveConfirmacion", claveConfirmacion());
+    return true;
+}();
 } // namespace
 
 const std::string& ClaveConfirmacion() { return claveConfirmacion(); }

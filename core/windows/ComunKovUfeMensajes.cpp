@@ -13,14 +13,6 @@
 namespace ComunKovUfe {
 namespace {
 
-QString& clave()
-{
-    // No key is built into the program: a key everybody could read in it
-    // would guard nothing.
-    static QString c;
-    return c;
-}
-
 FinPrograma& fin()
 {
     static FinPrograma f;
@@ -34,9 +26,6 @@ bool& finalizando()
 }
 
 [[maybe_unused]] const bool registrado = [] {
-    // The confirmation key is kept as text of its own so that a test can set it.
-    kovra::os::registerStateValue<std::string>("ComunKovUfe::clave", [] { return clave().toStdString(); },
-                                               [](const std::string& c) { clave() = QString::fromStdString(c); });
     kovra::os::registerStateObject("ComunKovUfe::finPrograma", fin());
     kovra::os::registerStateObject("ComunKovUfe::finalizando", finalizando());
     return true;
