@@ -286,7 +286,7 @@ TEST_P(FichaEmpresaTest, SiiDateRules)
         f.ejercicio.empSii = true;
         f.ejercicio.altaSii = c.alta;
         f.ejercicio.bajaSii = c.baja;
-        usuario.mensajes.clear();
+        usuario.olvida();
         EXPECT_EQ(f.ValidaCampo(c.check, false), c.pasa);
         if (c.mensaje) {
             ASSERT_EQ(usuario.mensajes.size(), 1u);
@@ -351,7 +351,7 @@ TEST_P(FichaEmpresaTest, PeriodicityGuardRefusesChangesOfQuartersWithReturns)
     f.empresa.pon("Emp_regmer", std::string("1"));
     f.empresa.pon("emp_nomcon", std::string("CAMBIADO"));
     f.ejercicio.periodo(0, 2) = "M";
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {6};
     EXPECT_FALSE(f.GrabaEmpresa());
     EXPECT_EQ(usuario.mensajes.back(), "No se pueden grabar los datos. Existen modelos generados y hay discrepancia "
@@ -362,7 +362,7 @@ TEST_P(FichaEmpresaTest, PeriodicityGuardRefusesChangesOfQuartersWithReturns)
     // Form 115 marked and a tax-forms database without its monthly returns.
     f.empresa.ponMarca("emp_m115", true);
     f.ejercicio.periodo(0, 2) = "T";
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_FALSE(f.CompruebaPeriodicidades(3));
     EXPECT_EQ(usuario.mensajes, std::vector<std::string>{"Tiene la B.D. de Modelos sin actualizar."});
 }
@@ -456,17 +456,17 @@ TEST_P(FichaEmpresaTest, DuplicateNifAndIbanWarnings)
     usuario.respuestas = {6};
     EXPECT_TRUE(f.CompruebaNifRepetido("B12345674", 9));
     // The company itself is left out (the name is the shared directory entry's).
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_TRUE(f.CompruebaNifRepetido("B12345674", 1234));
     ASSERT_EQ(usuario.mensajes.size(), 1u);
     EXPECT_EQ(usuario.mensajes[0].find("1234 -"), std::string::npos);
 
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {7};
     EXPECT_FALSE(f.CompruebaIbanRepetido("ES7620770024003102575766", 9));
     EXPECT_EQ(usuario.mensajes[0], "El Iban para los modelos de hacienda pertenece a la/s Empresa/s:\r\n\r\n0007 - "
                                    "PRIMERA\r\n\r\n¿Desea continuar de todas formas?");
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_TRUE(f.CompruebaIbanRepetido("ES7620770024003102575766", 7));
     EXPECT_TRUE(usuario.mensajes.empty());
 }
@@ -796,4 +796,4 @@ TEST_P(FichaEmpresaTest, MailPasswordIsASecretFileNeverAColumn)
 
 } // namespace
 
-KOVRA_DB_TEST_SUITE(FichaEmpresaTest);
+KOVRA_MOTORES(FichaEmpresaTest);

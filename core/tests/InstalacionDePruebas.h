@@ -93,6 +93,7 @@ inline void limpiaEstado()
     MMain::enganches() = {};
     LeeXmlAeat::OlvidaCatalogos();
     os::setInteraction(nullptr);
+    os::setProgress(nullptr);
 }
 
 // A fresh installation (folders, settings, shared databases, catalogues)

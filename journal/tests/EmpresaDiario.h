@@ -4,7 +4,7 @@
 // names a server) with the journal as journal/ declares it and the masters and
 // due dates it reads, the open company and fiscal year pointed at it, and
 // everything put back afterwards.
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "testing/PostgresTestDatabase.h"
@@ -42,11 +42,12 @@ private:
 
 // The frame of the database tests: one company per test and backend, errors
 // recorded instead of shown.
-class PruebaDiario : public ::testing::TestWithParam<Motor> {
+class PruebaDiario : public ::kovra::testing::PruebaMotores {
 protected:
     void SetUp() override
     {
-        KOVRA_MOTOR_DISPONIBLE(GetParam());
+        ::kovra::testing::PruebaMotores::SetUp();
+        if (IsSkipped()) return;
         empresa = std::make_unique<EmpresaDiario>(GetParam());
         errores = std::make_unique<ErroresGrabados>();
     }

@@ -444,7 +444,7 @@ TEST_P(Fiscal, BatchRunRefusesToAsk)
     EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_nif = 'B1'"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Fiscal, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Fiscal);
 
 } // namespace
 } // namespace kovra::pruebas

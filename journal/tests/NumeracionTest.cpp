@@ -136,7 +136,7 @@ TEST_P(Numeracion, TwoConnectionsDrawingAtOnceGetDistinctNumbers)
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Numeracion, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Numeracion);
 
 } // namespace
 } // namespace kovra::pruebas

@@ -316,7 +316,7 @@ TEST_P(Operaciones, VatReturnBoxesOfTheYear)
     EXPECT_EQ(d.Asto == 2 || d.Asto == 3, true); // the object keeps the last line it treated
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Operaciones, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Operaciones);
 
 } // namespace
 } // namespace kovra::pruebas

@@ -132,7 +132,7 @@ TEST_P(Plano, ALineWithoutSubaccountIsRefused)
     EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Plano, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Plano);
 
 } // namespace
 } // namespace kovra::pruebas

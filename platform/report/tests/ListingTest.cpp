@@ -1,7 +1,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Listing.h"
 #include "platform/report/Output.h"
-#include "platform/report/tests/PdfText.h"
+#include "testing/PdfText.h"
 #include "testing/TestSupport.h"
 
 #include <gtest/gtest.h>
