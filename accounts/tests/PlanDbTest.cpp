@@ -133,6 +133,6 @@ TEST_P(Plan, TemplateModeWorksOnTheCompaniesDatabaseOnly)
     EXPECT_EQ(NivelSubcuenta, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Plan, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Plan);
 
 } // namespace

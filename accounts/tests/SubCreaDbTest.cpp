@@ -148,6 +148,6 @@ TEST_P(SubCrea, TemplateImport)
     EXPECT_EQ(empresa("SELECT con_nom FROM concecta"), "Pago");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, SubCrea, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(SubCrea);
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_P(Subcuenta, FieldChecks)
     // Personal without a NIF: refused, focus on the NIF, no message.
     ClsSubcuenta c;
     ASSERT_EQ(c.CargaSubcuenta("43000001"), ClsSubcuenta::Carga::Nueva);
-    usuario.mensajes.clear();
+    usuario.olvida();
     EXPECT_FALSE(c.ValidaCampo(1, true));
     EXPECT_EQ(c.Foco, "may_nif");
     EXPECT_TRUE(usuario.mensajes.empty());
@@ -271,7 +271,7 @@ TEST_P(Subcuenta, DeletionAndHidingAgainstTheJournal)
     EXPECT_EQ(columna("may_titulo", "57000000"), "CAJA");
     EXPECT_EQ(nota("57000000"), "se queda");
     // Hidden without the open-year warning: one question only.
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {6};
     EXPECT_TRUE(s.Oculta());
     EXPECT_EQ(usuario.mensajes.size(), 1u);
@@ -281,7 +281,7 @@ TEST_P(Subcuenta, DeletionAndHidingAgainstTheJournal)
     apunte(2021, "57000001");
     ClsSubcuenta t;
     ASSERT_EQ(t.CargaSubcuenta("57000001"), ClsSubcuenta::Carga::Existente);
-    usuario.mensajes.clear();
+    usuario.olvida();
     usuario.respuestas = {6, 7};
     EXPECT_FALSE(t.Oculta());
     EXPECT_EQ(usuario.ultimo(), "La subcuenta tiene movimientos en el diario.\n¿Desea darla de baja de todas formas");
@@ -373,6 +373,6 @@ TEST_P(Subcuenta, TemplateModeUsesTheCompaniesDatabaseAndEightDigits)
     EXPECT_EQ(nota("57200001"), "de la empresa");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Subcuenta, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Subcuenta);
 
 } // namespace

@@ -5,7 +5,7 @@
 // them drifting from the others shows here by name.
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
-#include "core/data/tests/BaseDePruebas.h"
+#include "testing/BaseDePruebas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Number.h"
@@ -112,11 +112,10 @@ TEST(RedondeoCruzado, EveryRoundingInTheProgramGivesTheSameCents)
     }
 }
 
-class RedondeoCruzadoSql : public ::testing::TestWithParam<Motor> {};
+class RedondeoCruzadoSql : public ::kovra::testing::PruebaMotores {};
 
 TEST_P(RedondeoCruzadoSql, TheDatabaseRoundsLikeTheProgram)
 {
-    KOVRA_MOTOR_DISPONIBLE(GetParam());
     pruebas::BaseDePruebas base(GetParam());
     db::Connection c = base.conexion();
     c.createTable({"importes", {db::col::integer("id"), db::col::real("importe"), db::col::integer("d")}, {}, {}});
@@ -146,6 +145,6 @@ TEST_P(RedondeoCruzadoSql, TheDatabaseRoundsLikeTheProgram)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, RedondeoCruzadoSql, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(RedondeoCruzadoSql);
 
 } // namespace

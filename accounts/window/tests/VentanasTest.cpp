@@ -205,6 +205,6 @@ TEST_P(Ventanas, BankIncidentsOfThisWorkstation)
     EXPECT_EQ(empresa("SELECT COUNT(*) FROM compcc"), "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Ventanas, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Ventanas);
 
 } // namespace
