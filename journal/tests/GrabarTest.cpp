@@ -521,7 +521,7 @@ TEST_P(Grabar, APurchaseInvoicePostedByAPerson)
     EXPECT_EQ(listado, "60000000::0:0 47200021:FP-77:100:0 40000001::0:900 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Grabar, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Grabar);
 
 } // namespace
 } // namespace kovra::pruebas
@@ -734,7 +734,7 @@ TEST_P(FalloGrabar, NoWindowWaitsInsideATransaction)
     EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_asien = 20"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, FalloGrabar, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(FalloGrabar);
 
 } // namespace
 } // namespace kovra::pruebas
