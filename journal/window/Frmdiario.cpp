@@ -1,20 +1,37 @@
 #include "journal/window/Frmdiario.h"
 
-#include "core/shell/Frmini1.h"
-#include "core/shell/MMain.h"
 #include "core/common/ModEncrP.h"
+#include "core/data/ComunCEjercicio.h"
 #include "core/data/ComunCEnganches.h"
+#include "core/data/ComunCFechas.h"
+#include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/shell/Frmini1.h"
+#include "core/shell/MMain.h"
 #include "journal/PostingUi.h"
 #include "platform/os/Interaction.h"
+#include "platform/ui/GridFormat.h"
+#include "platform/ui/Zrtool.h"
 
+#include <QAction>
+#include <QBrush>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kovra::journal {
@@ -28,7 +45,90 @@ QPointer<Frmdiario>& actual()
 
 QString texto(const std::string& s) { return QString::fromStdString(s); }
 
+QString importe(double v) { return ui::formatNumber(v, QStringLiteral("#,##0.00")); }
+
+const char* const kAyuda = "| Enter |-> Modifica línea actual   | Ins |-> Añadir.  | Supr |-> Borrar.   | F3 |-> Agregar otra "
+                           "línea a este asiento.   | F7 |-> Nueva Conciliación bancaria.";
+const char* const kAyudaCaja = "| Enter |-> Modifica línea actual   | Ins |-> Añadir.  | Supr |-> Borrar.   | F3 |-> Agregar "
+                               "otra línea a este asiento.   | F9 |-> Gestionar Cobros Efectivo.";
+
+const std::array<const char*, NumEnlaces> kEnlaces = {"Datos Iva",          "Datos Retención", "Plazos Vencimiento",
+                                                      "&Extracto Subcuenta", "Factura Gastos",  "Factura Ingresos",
+                                                      "Ver Subcuenta. [F8]", "Adjuntar Documento"};
+
+bool conModificador(const QKeyEvent* k)
+{
+    return k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+bool tieneAdjunto(const std::string& tipo)
+{
+    return tipo == "G" || tipo == "E" || tipo == "S" || tipo == "q" || tipo == "X";
+}
+
 } // namespace
+
+PuertosDiario& puertosDiario()
+{
+    static PuertosDiario p;
+    return p;
+}
+
+// ---- the grid's rows ------------------------------------------------------------
+
+ModeloDiario::ModeloDiario(const CargaDiario& pager, QObject* parent) : QAbstractTableModel(parent), pager_(pager) {}
+
+int ModeloDiario::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(pager_.Tb().size());
+}
+
+int ModeloDiario::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 10; }
+
+QVariant ModeloDiario::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const JournalRow& r = pager_.Tb()[static_cast<std::size_t>(index.row())];
+    if (role == Qt::BackgroundRole)
+        return QBrush(r.bandaAlterna ? QColor(255, 255, 255) : QColor(226, 236, 248));
+    if (role == Qt::TextAlignmentRole && (index.column() == ColDebe || index.column() == ColHaber))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+    case ColAsien: return r.dia_asien;
+    case ColFecha: return ui::formatDate(r.dia_fecha, QStringLiteral("dd/mm"));
+    case ColAno: return r.dia_ano;
+    case ColCuent: return texto(r.dia_cuent);
+    case ColDebe: return ui::formatNumber(r.dia_debe, QStringLiteral("###,###,##0.00"));
+    case ColHaber: return ui::formatNumber(r.dia_haber, QStringLiteral("###,###,##0.00"));
+    case ColMarca: return texto(r.dia_marca);
+    case ColCen: return texto(r.dia_cen);
+    case ColDescr: return texto(r.dia_descr);
+    case ColTipoFic: return texto(r.Dia_TipoFic);
+    default: return {};
+    }
+}
+
+QVariant ModeloDiario::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const titulos[] = {"Apte", "Fec", "Año", "Subcuenta", "Debe", "Haber", "M", "Cen", "Concepto", ""};
+    if (section == ColFecha) return captionFecha_;
+    return section >= 0 && section < 10 ? QString::fromUtf8(titulos[section]) : QVariant();
+}
+
+void ModeloDiario::recarga()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void ModeloDiario::filaCambiada(int fila)
+{
+    emit dataChanged(index(fila, 0), index(fila, 9));
+}
+
+// ---- the window -----------------------------------------------------------------
 
 std::string TituloSinEmpresa()
 {
@@ -36,27 +136,178 @@ std::string TituloSinEmpresa()
     return "Rizovuvovizu - " + EjercicioActual + " - Varnel - ";
 }
 
-Frmdiario::Frmdiario()
+Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
 {
     setObjectName(QStringLiteral("Frmdiario"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // It takes the keyboard when it opens (Escape, Ctrl+F4), even while it
-    // holds no input of its own.
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(texto("Diario de la Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa +
                          " - Ejercicio: " + EjercicioActual));
     auto* capa = new QVBoxLayout(this);
-    lblEmpresa_ = new QLabel(texto("Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa), this);
+
+    tool_ = new ui::Zrtool(QStringLiteral("Zrtool1"), this);
+    tool_->setVisiblebot1(true);
+    tool_->setBot1caption(QStringLiteral("Buscar  "));
+    tool_->setBot1tool(QStringLiteral("Buscar Apuntes"));
+    connect(tool_, &ui::Zrtool::buttonClicked, this, &Frmdiario::BotonToolbar);
+    capa->addWidget(tool_);
+
+    lblEmpresa_ = new QLabel(texto("Empresa: " + std::to_string(CodEmpresa) + " - " + NomEmpresa + "   Ejercicio: " +
+                                   EjercicioActual),
+                             this);
     lblEmpresa_->setObjectName(QStringLiteral("LblEmpresa"));
-    lblEjercicio_ = new QLabel(texto("Ejercicio: " + EjercicioActual), this);
-    lblEjercicio_->setObjectName(QStringLiteral("LblEjercicio"));
     capa->addWidget(lblEmpresa_);
-    capa->addWidget(lblEjercicio_);
-    capa->addStretch();
-    resize(640, 420);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("Gdiario"));
+    modelo_ = new ModeloDiario(pager_, this);
+    grid_->setModel(modelo_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->setDefaultSectionSize(20);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->setColumnWidth(ColAsien, 60);
+    grid_->setColumnWidth(ColFecha, 52);
+    grid_->setColumnWidth(ColAno, 44);
+    grid_->setColumnWidth(ColCuent, 90);
+    grid_->setColumnWidth(ColDebe, 100);
+    grid_->setColumnWidth(ColHaber, 100);
+    grid_->setColumnWidth(ColMarca, 24);
+    grid_->setColumnWidth(ColCen, 36);
+    grid_->setColumnWidth(ColTipoFic, 24);
+    grid_->horizontalHeader()->setSectionResizeMode(ColDescr, QHeaderView::Stretch);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    grid_->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { cambioFila(); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (tool_->modificar()) BotonToolbar(ui::Zrtool::Modify);
+    });
+    capa->addWidget(grid_, 1);
+
+    // The panel of the current line, the links and the year totals.
+    auto* abajo = new QHBoxLayout;
+    auto* apunte = new QGroupBox(QStringLiteral("Apunte"), this);
+    auto* ga = new QGridLayout(apunte);
+    auto etiqueta = [this](const char* nombre, QWidget* padre) {
+        auto* l = new QLabel(padre);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setMinimumWidth(80);
+        return l;
+    };
+    lblades = etiqueta("lblades", apunte);
+    Lbldescu = etiqueta("Lbldescu", apunte);
+    ga->addWidget(new QLabel(QStringLiteral("Apunte.."), apunte), 0, 0);
+    ga->addWidget(lblades, 0, 1);
+    ga->addWidget(new QLabel(QStringLiteral("Descuadre.."), apunte), 1, 0);
+    ga->addWidget(Lbldescu, 1, 1);
+    abajo->addWidget(apunte);
+
+    auto* sub = new QGroupBox(QStringLiteral("Subcuenta"), this);
+    auto* gs = new QGridLayout(sub);
+    Lbllincta = etiqueta("Lbllincta", sub);
+    Lbllindebe = etiqueta("Lbllindebe", sub);
+    Lbllinhaber = etiqueta("Lbllinhaber", sub);
+    Lbllinsaldo = etiqueta("Lbllinsaldo", sub);
+    gs->addWidget(Lbllincta, 0, 0, 1, 6);
+    gs->addWidget(new QLabel(QStringLiteral("Debe.."), sub), 1, 0);
+    gs->addWidget(Lbllindebe, 1, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Haber.."), sub), 1, 2);
+    gs->addWidget(Lbllinhaber, 1, 3);
+    gs->addWidget(new QLabel(QStringLiteral("Saldo.."), sub), 1, 4);
+    gs->addWidget(Lbllinsaldo, 1, 5);
+    lblCriCP = etiqueta("lblCriCP", sub);
+    lblProrra = etiqueta("lblProrra", sub);
+    lblProrra->setText(QStringLiteral("APUNTE EN PRORRATA"));
+    lblCriCP->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblProrra->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    gs->addWidget(lblCriCP, 2, 0, 1, 4);
+    gs->addWidget(lblProrra, 2, 4, 1, 2);
+    lblCriCP->hide();
+    lblProrra->hide();
+    abajo->addWidget(sub, 1);
+
+    auto* opciones = new QGroupBox(QStringLiteral("Opciones"), this);
+    auto* go = new QGridLayout(opciones);
+    for (int i = 0; i < NumEnlaces; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(kEnlaces[static_cast<std::size_t>(i)]), opciones);
+        b->setObjectName(QStringLiteral("LblDiva%1").arg(i));
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: #0645ad; text-align: left } QPushButton:disabled { color: #999 }"));
+        connect(b, &QPushButton::clicked, this, [this, i] { PulsaEnlace(i); });
+        go->addWidget(b, i % 4, i / 4);
+        enlaces_[static_cast<std::size_t>(i)] = b;
+    }
+    auto* configura = new QPushButton(QStringLiteral("Opciones de configuración"), opciones);
+    configura->setObjectName(QStringLiteral("Label"));
+    configura->setFlat(true);
+    configura->setFocusPolicy(Qt::NoFocus);
+    connect(configura, &QPushButton::clicked, this, [this] {
+        if (auto& f = puertosDiario().ConfiguracionDiario) f(*this);
+    });
+    go->addWidget(configura, 4, 0, 1, 2);
+    abajo->addWidget(opciones);
+
+    auto* totales = new QGroupBox(QStringLiteral("Totales"), this);
+    auto* gt = new QGridLayout(totales);
+    ChkSuma = new QCheckBox(QStringLiteral("Sumar"), totales);
+    ChkSuma->setObjectName(QStringLiteral("ChkSuma"));
+    ChkSuma->setChecked(true);
+    Lbltotdebe = etiqueta("Lbltotdebe", totales);
+    Lbltothaber = etiqueta("Lbltothaber", totales);
+    Lbltotdescu = etiqueta("Lbltotdescu", totales);
+    gt->addWidget(ChkSuma, 0, 0, 1, 2);
+    gt->addWidget(new QLabel(QStringLiteral("Debe"), totales), 1, 0);
+    gt->addWidget(Lbltotdebe, 1, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Haber"), totales), 2, 0);
+    gt->addWidget(Lbltothaber, 2, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Saldo"), totales), 3, 0);
+    gt->addWidget(Lbltotdescu, 3, 1);
+    connect(ChkSuma, &QCheckBox::toggled, this, [this] {
+        CalculaTotalesDiario();
+        grid_->setFocus();
+    });
+    abajo->addWidget(totales);
+    capa->addLayout(abajo);
+
+    LblAyuda = new QLabel(this);
+    LblAyuda->setObjectName(QStringLiteral("LblAyuda"));
+    capa->addWidget(LblAyuda);
+
+    // The line commands' pop-up; its commands act on this window.
+    menuNotas_ = new QMenu(QStringLiteral("VerNotas"), this);
+    menuNotas_->setObjectName(QStringLiteral("mnuVNotas"));
+    menuNotas_->addAction(QStringLiteral("Notas Apunte"))->setObjectName(QStringLiteral("mnuVNotasAsto"));
+    mnuVerFactura = menuNotas_->addAction(QStringLiteral("Visualizar Factura"));
+    mnuVerFactura->setObjectName(QStringLiteral("mnuVerFactura"));
+    mnuAdjDoc = menuNotas_->addAction(QStringLiteral("Adjuntar Documento"));
+    mnuAdjDoc->setObjectName(QStringLiteral("mnuAdjDoc"));
+    connect(mnuAdjDoc, &QAction::triggered, this, [this] { PulsaEnlace(EnlaceAdjunto); });
+    mnuSepVen = menuNotas_->addSeparator();
+    mnuVerVenci = menuNotas_->addAction(QStringLiteral("Ver Vencimientos"));
+    mnuVerVenci->setObjectName(QStringLiteral("mnuVerVenci"));
+    connect(mnuVerVenci, &QAction::triggered, this, [this] { VerVenciGas(); });
+
+    pager_.PonVista(this);
+    // A calendar year shows no year column and captions the date "Fecha".
+    if (!EjercicioPartido) {
+        grid_->setColumnHidden(ColAno, true);
+        grid_->setColumnWidth(ColFecha, 52 + 44);
+        modelo_->ponCaptionFecha(QStringLiteral("Fecha"));
+    }
+    grid_->setColumnHidden(ColCen, !CentrosHabilitados);
+    FormaSqlDia(0, 0, 0, db::Date());
+    CalculaTotalesDiario();
+    resize(980, 620);
 }
 
-Frmdiario::~Frmdiario() = default;
+Frmdiario::~Frmdiario()
+{
+    pager_.PonVista(nullptr);
+}
 
 Frmdiario* Frmdiario::instancia() { return actual().data(); }
 
@@ -64,6 +315,7 @@ Frmdiario* Frmdiario::Muestra()
 {
     if (Frmdiario* anterior = actual().data()) {
         // Another company's journal: it goes without bringing back the chooser.
+        anterior->cerrando_ = true;
         if (auto* marco = qobject_cast<QMdiSubWindow*>(anterior->parentWidget()))
             delete marco;
         else
@@ -74,20 +326,348 @@ Frmdiario* Frmdiario::Muestra()
     if (Frmini1* principal = Frmini1::instancia()) {
         QMdiSubWindow* marco = principal->AnadeHija(ventana);
         marco->setAttribute(Qt::WA_DeleteOnClose);
-        // The frame takes the window's layout hint, which is only its labels.
-        marco->resize(marco->size().expandedTo(QSize(660, 460)));
+        marco->resize(marco->size().expandedTo(QSize(1000, 660)));
         principal->Area()->setActiveSubWindow(marco);
     } else {
         ventana->show();
     }
-    ventana->setFocus();
+    ventana->grid_->setFocus();
     return ventana;
 }
 
 bool Frmdiario::HayApuntes() const
 {
     return ModSQL::ExistenDatos("SELECT dia_asien FROM diario WHERE ejer = ?", CadenaConexionEmpresa,
-                                {db::Value{std::int64_t{std::stoll(EjercicioActual)}}});
+                                {db::Value{std::int64_t{ComunC::AnoActual()}}});
+}
+
+int Frmdiario::FilaActual() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+const JournalRow* Frmdiario::LineaActual() const
+{
+    const int f = FilaActual();
+    if (f < 0 || f >= static_cast<int>(pager_.Tb().size())) return nullptr;
+    return &pager_.Tb()[static_cast<std::size_t>(f)];
+}
+
+void Frmdiario::PonFila(int fila)
+{
+    if (fila < 0 || fila >= modelo_->rowCount()) {
+        grid_->setCurrentIndex({});
+        return;
+    }
+    const int col = std::max(0, grid_->currentIndex().column());
+    grid_->setCurrentIndex(modelo_->index(fila, col));
+    grid_->scrollTo(modelo_->index(fila, col));
+}
+
+void Frmdiario::Rebind() { modelo_->recarga(); }
+void Frmdiario::PonFilaActual(int fila) { PonFila(fila); }
+void Frmdiario::FocoRejilla()
+{
+    if (grid_->isEnabled()) grid_->setFocus();
+}
+
+void Frmdiario::FormaSqlDia(int tipo, std::int32_t asto, std::int32_t astBus, const db::Date& fecBus)
+{
+    switch (tipo) {
+    case 0: pager_.CargaDiaInicial(); break;
+    case 1: pager_.CargaDiaNuevo(asto); break;
+    case 4: pager_.CargarBloque(fecBus, astBus, false); break;
+    case 5: pager_.CargarBloque(fecBus, astBus, true); break;
+    case 6: pager_.CargaDiaPosAsto(astBus); break;
+    case 7: pager_.CargaDiaMedio(fecBus, astBus); break;
+    default: break;
+    }
+    const int filas = static_cast<int>(pager_.Tb().size());
+    if (filas > 0 && tipo != 7) {
+        if (tipo == 6) {
+            std::int32_t a = astBus;
+            db::Date f;
+            pager_.PosicionArray(a, 0, f, true, true, {});
+        } else {
+            PonFila(tipo == 4 ? 0 : filas - 1);
+        }
+    }
+    if (!NuevoAsiento) HabilitaOpciones(true);
+}
+
+void Frmdiario::CalculaTotalesDiario()
+{
+    TotalesDiario t;
+    if (ChkSuma->isChecked()) t = journal::CalculaTotalesDiario(CadenaConexionEmpresa);
+    Lbltotdebe->setText(importe(t.debe));
+    Lbltothaber->setText(importe(t.haber));
+    Lbltotdescu->setText(importe(t.debe - t.haber));
+}
+
+void Frmdiario::HabilitaOpciones(bool habilitar)
+{
+    tool_->setState(pager_.Tb().empty(), habilitar);
+    enlaces_[EnlacePlazos]->setEnabled(true);
+    if (!habilitar)
+        for (int i : {0, 1, 2, 4, 5, 7}) enlaces_[static_cast<std::size_t>(i)]->setEnabled(false);
+    if (Frmini1* principal = Frmini1::instancia())
+        for (int i = 1; i <= 40; ++i)
+            if (QAction* b = principal->Boton(1, i)) b->setEnabled(habilitar);
+    if (SoloLectura) {
+        tool_->HabiBoton(false, ui::Zrtool::Add);
+        tool_->HabiBoton(false, ui::Zrtool::Modify);
+        tool_->HabiBoton(false, ui::Zrtool::Delete);
+    }
+}
+
+void Frmdiario::Actualiza(std::int32_t astBus, std::int32_t linBus, const db::Date& fecBus, bool calTotales)
+{
+    if (calTotales) CalculaTotalesDiario();
+    if (astBus < 1) {
+        FormaSqlDia(0, 0, 0, {});
+    } else {
+        std::int32_t a = astBus;
+        db::Date f = fecBus;
+        pager_.PosicionArray(a, linBus, f, true, false, {});
+    }
+    FocoRejilla();
+    if (!NuevoAsiento) HabilitaOpciones(true);
+}
+
+void Frmdiario::ActualizaLibIng_Gas(std::int32_t astBus, std::int32_t linBus, const db::Date& fecBus, bool calTotales)
+{
+    if (calTotales) CalculaTotalesDiario();
+    if (astBus < 1)
+        FormaSqlDia(0, 0, 0, {});
+    else
+        FormaSqlDia(6, astBus, astBus, db::Date());
+    (void)linBus;
+    (void)fecBus;
+    FocoRejilla();
+    if (!NuevoAsiento) HabilitaOpciones(true);
+}
+
+bool Frmdiario::CalculaDescuadre(std::int32_t asiento)
+{
+    const double d = DescuadreAsiento(pager_.Tb(), asiento);
+    lblades->setText(QString::number(asiento));
+    Lbldescu->setText(importe(d));
+    return d != 0;
+}
+
+void Frmdiario::MuestraDatosApunte(const std::string& cuenta, bool forzarDescuadre, bool calcularSaldo)
+{
+    const JournalRow* l = LineaActual();
+    if (pager_.Tb().empty() || !l) {
+        for (QPushButton* b : enlaces_) b->setEnabled(false);
+        Lbldescu->setText(importe(0));
+        Lbllindebe->setText(importe(0));
+        Lbllinsaldo->setText(importe(0));
+        lblades->setText(QStringLiteral("2"));
+        return;
+    }
+    if (lblades->text() != QString::number(l->dia_asien) || forzarDescuadre) CalculaDescuadre(l->dia_asien);
+    const std::string a = cuenta.empty() ? l->dia_cuent : cuenta;
+    SaldoSubcuenta s;
+    Lbllincta->clear();
+    if (calcularSaldo) {
+        s = SaldoDeSubcuenta(CadenaConexionEmpresa, a);
+        Lbllincta->setText(texto(ComunKovUfe::DameTituloCuenta(a, CadenaConexionEmpresa, true) + " "));
+    }
+    SumaDebeCuenta = s.debe;
+    SumaHaberCuenta = s.haber;
+    Lbllindebe->setText(importe(s.debe));
+    Lbllinhaber->setText(importe(s.haber));
+    Lbllinsaldo->setText(importe(s.saldo()));
+    const bool personal = ComunKovUfe::EsCuentaPersonalPlan(l->dia_cuent);
+    const auto e = EnlacesDeLinea(CadenaConexionEmpresa, *l, personal, ComunC::EnPeriodoSii(l->dia_fecha));
+    for (int i = 0; i < NumEnlaces; ++i)
+        if (i != EnlaceVerSubcuenta) enlaces_[static_cast<std::size_t>(i)]->setEnabled(e[static_cast<std::size_t>(i)]);
+}
+
+void Frmdiario::cambioFila()
+{
+    if (!NuevoAsiento) MuestraDatosApunte({}, false, true);
+    LblAyuda->setText(QString::fromUtf8(kAyuda));
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    if (l->dia_cuent.rfind("570", 0) == 0 && l->dia_debe != 0) LblAyuda->setText(QString::fromUtf8(kAyudaCaja));
+    mnuVerFactura->setEnabled(tieneAdjunto(l->Dia_TipoFic));
+    const QString adj = tieneAdjunto(l->Dia_TipoFic) ? QStringLiteral("Borrar Adjunto") : QStringLiteral("Adjuntar Documento");
+    mnuAdjDoc->setText(adj);
+    enlaces_[EnlaceAdjunto]->setText(adj);
+    // Indicators of the line.
+    const std::string ind = IndicadorCriterioCaja(*l, ui::formatDate(l->cierrei, QStringLiteral("dd/mm/yyyy")).toStdString());
+    lblCriCP->setText(texto(ind));
+    lblCriCP->setVisible(!ind.empty());
+    lblProrra->setVisible(l->Dia_TieneProrra == "S");
+    if (l->Dia_CriCP == "Z" && l->tieneCierreIva()) {
+        tool_->HabiBoton(false, ui::Zrtool::Modify);
+        tool_->HabiBoton(false, ui::Zrtool::Delete);
+    } else if (!NuevoAsiento) {
+        HabilitaOpciones(true);
+    }
+    const bool venci = l->dia_ven > 0;
+    mnuSepVen->setVisible(venci);
+    mnuVerVenci->setVisible(venci);
+    enlaces_[EnlacePlazos]->setEnabled(venci);
+}
+
+void Frmdiario::GrabaMarca(const std::string& marca)
+{
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    ModSQL::EjecutaSql("UPDATE diario SET dia_marca = ? WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?",
+                       CadenaConexionEmpresa, true,
+                       {db::Value{marca}, db::Value{std::int64_t{l->dia_asien}}, db::Value{std::int64_t{l->dia_lin}},
+                        db::Value{std::int64_t{ComunC::AnoActual()}}});
+}
+
+bool Frmdiario::TieneNotasAsiento()
+{
+    const JournalRow* l = LineaActual();
+    if (!l) return false;
+    return ModSQL::ExistenDatos("SELECT Apte FROM Notas WHERE Emp = ? AND Apli = 'C' AND Apte = ? AND Ejer = ?",
+                                CadenaConexionVarnel,
+                                {db::Value{std::to_string(CodEmpresa)}, db::Value{std::int64_t{l->dia_asien}},
+                                 db::Value{std::int64_t{ComunC::AnoActual()}}});
+}
+
+bool Frmdiario::teclaRejilla(QKeyEvent* k)
+{
+    const int key = k->key();
+    if (conModificador(k)) {
+        switch (key) {
+        case Qt::Key_P: BotonToolbar(ui::Zrtool::Extra1); return true;
+        case Qt::Key_A: if (tool_->anadir()) BotonToolbar(ui::Zrtool::Add); return true;
+        case Qt::Key_M: if (tool_->modificar()) BotonToolbar(ui::Zrtool::Modify); return true;
+        case Qt::Key_B: if (tool_->borrar()) BotonToolbar(ui::Zrtool::Delete); return true;
+        default: return false;
+        }
+    }
+    const bool vacia = pager_.Tb().empty();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (tool_->modificar()) BotonToolbar(ui::Zrtool::Modify);
+        return true;
+    case Qt::Key_Insert:
+        if (tool_->anadir()) BotonToolbar(ui::Zrtool::Add);
+        return true;
+    case Qt::Key_Delete:
+        if (tool_->borrar()) BotonToolbar(ui::Zrtool::Delete);
+        return true;
+    case Qt::Key_F3:
+        if (!tool_->borrar()) return true;
+        if (vacia)
+            os::interaction().message("No se Puede Agregar. No Hay Apuntes", 64, "Rizovuvovizu");
+        else
+            ModificaApunte("A", false);
+        return true;
+    case Qt::Key_Space: {
+        if (vacia) return false;
+        const int f = FilaActual();
+        if (f < 0) return true;
+        JournalRow& r = pager_.Tb()[static_cast<std::size_t>(f)];
+        if (r.dia_marca != "*" && !r.dia_marca.empty()) {
+            GrabaMarca("");
+            r.dia_marca = TieneNotasAsiento() ? "*" : "";
+            modelo_->filaCambiada(f);
+        }
+        grid_->setFocus();
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+        if (vacia || FilaActual() != 0) return false;
+        const JournalRow r = pager_.Tb().front();
+        if (pager_.HayMasDatos(true, r.dia_fecha, r.dia_asien)) FormaSqlDia(5, 0, r.dia_asien, r.dia_fecha);
+        return true;
+    }
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: {
+        if (vacia || FilaActual() != static_cast<int>(pager_.Tb().size()) - 1) return false;
+        const JournalRow r = pager_.Tb().back();
+        if (pager_.HayMasDatos(false, r.dia_fecha, r.dia_asien)) FormaSqlDia(4, 0, r.dia_asien, r.dia_fecha);
+        return true;
+    }
+    default: break;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && key != Qt::Key_S && key != Qt::Key_E) {
+        if (vacia) return true;
+        const int f = FilaActual();
+        if (f < 0) return true;
+        const std::string letra(1, static_cast<char>('A' + (key - Qt::Key_A)));
+        GrabaMarca(letra);
+        pager_.Tb()[static_cast<std::size_t>(f)].dia_marca = letra;
+        modelo_->filaCambiada(f);
+        grid_->setFocus();
+        return true;
+    }
+    return key == Qt::Key_S || key == Qt::Key_E;
+}
+
+bool Frmdiario::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == grid_ && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        // Window-level keys first.
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F7 || k->key() == Qt::Key_F9 || k->key() == Qt::Key_F8 ||
+            (k->key() == Qt::Key_E && conModificador(k)))
+            return false;
+        if (teclaRejilla(k)) return true;
+    }
+    if (objeto == grid_ && evento->type() == QEvent::FocusIn) {
+        const JournalRow* l = LineaActual();
+        LblAyuda->setText(QString::fromUtf8(l && l->dia_cuent.rfind("570", 0) == 0 && l->dia_debe != 0 ? kAyudaCaja : kAyuda));
+    }
+    if (objeto == grid_->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        if (m->button() == Qt::RightButton) {
+            mnuAdjDoc->setEnabled(enlaces_[EnlaceAdjunto]->isEnabled());
+            if (!pager_.Tb().empty()) menuNotas_->popup(m->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Frmdiario::keyPressEvent(QKeyEvent* event)
+{
+    const int f = FilaActual();
+    switch (event->key()) {
+    case Qt::Key_Escape: Cerrar(); return;
+    case Qt::Key_F7:
+        // Row numbers start at 0: the first row of the block does nothing.
+        if (f > 0 && puertosDiario().ConciliacionBancaria) puertosDiario().ConciliacionBancaria(*this, LineaActual()->dia_asien);
+        return;
+    case Qt::Key_F9:
+        if (f > 0 && puertosDiario().CobrosEfectivo) puertosDiario().CobrosEfectivo(*this, LineaActual()->dia_asien);
+        return;
+    case Qt::Key_F8:
+        if (enlaces_[EnlaceVerSubcuenta]->isEnabled()) PulsaEnlace(EnlaceVerSubcuenta);
+        return;
+    case Qt::Key_E:
+        if (conModificador(event) && enlaces_[EnlaceExtracto]->isEnabled()) {
+            PulsaEnlace(EnlaceExtracto);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Frmdiario::Cerrar()
+{
+    // The balloon, the editing frame and the search panel join with their
+    // Parts; while browsing Escape offers to leave the company.
+    if (os::interaction().message("¿ Está seguro de salir de la empresa actual. ?", 36, "Rizovuvovizu") != 6) return;
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco->close();
+    else
+        close();
 }
 
 void Frmdiario::closeEvent(QCloseEvent* event)
@@ -103,6 +683,136 @@ void Frmdiario::closeEvent(QCloseEvent* event)
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();
 }
 
+void Frmdiario::BotonToolbar(int numero)
+{
+    PuertosDiario& p = puertosDiario();
+    switch (numero) {
+    case ui::Zrtool::Add:
+        AgregarApunte = false;
+        PedirCentro = true;
+        if (p.ModoEdicion) p.ModoEdicion(*this, "A");
+        break;
+    case ui::Zrtool::Modify: ModificaApunte("M", false); break;
+    case ui::Zrtool::Delete: borrar(); break;
+    case ui::Zrtool::Close: Cerrar(); break;
+    case ui::Zrtool::Extra1:
+        if (p.Buscar) p.Buscar(*this);
+        break;
+    default: break;
+    }
+}
+
+void Frmdiario::borrar()
+{
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    const JournalRow linea = *l;
+    bool rangos = true;
+    const bool cerrado = ComunC::CompruebaCierre(false);
+    if (cerrado && linea.dia_t_dia.rfind("C", 0) != 0) {
+        os::interaction().message("Rizovuvovizu CERRADA. Imposible borrar", 64, "Rizovuvovizu");
+        grid_->setFocus();
+        return;
+    }
+    if (cerrado) rangos = false;
+    pager_.Orden = "FECHA";
+    std::int32_t astoBor = 0;
+    if (auto& f = puertosDiario().BorrarApunte) astoBor = f(*this, linea.dia_asien, linea.dia_lin, rangos, linea.Dia_CriCP == "Z");
+    if (astoBor != 0) {
+        pager_.CargaDiaBorrar(astoBor, linea.dia_fecha);
+        CalculaTotalesDiario();
+    }
+    grid_->setFocus();
+}
+
+void Frmdiario::ModificaApunte(const std::string& modo, bool desdeFactura)
+{
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    AgregarApunte = modo != "M";
+    PedirCentro = true;
+    struct SinLibros : LibrosFactura {
+        std::string TipoLibro(std::int32_t, std::int32_t) override { return "-1"; }
+        bool FacturaEncontrada(const std::string&, std::int32_t) override { return false; }
+        bool EncajaPantalla(const std::string&, std::int32_t) override { return false; }
+    } sinLibros;
+    PuertosDiario& p = puertosDiario();
+    const RutaModificacion r = DecideModificacion(*l, lblProrra->isVisible(), desdeFactura,
+                                                  ComunC::EnPeriodoSii(l->dia_fecha), p.libros ? *p.libros : sinLibros);
+    switch (r.destino) {
+    case RutaModificacion::CierreIva:
+        os::interaction().message("Cierre de Iva Ya Realizado\r\n\r\n NO se puede modificar la línea", 64, "Rizovuvovizu");
+        return;
+    case RutaModificacion::FacturaGastos:
+    case RutaModificacion::FacturaIngresos:
+        if (p.AbreFactura) p.AbreFactura(*this, r.destino, r.asiento);
+        return;
+    case RutaModificacion::LineaDiario:
+        if (r.avisoSoloDiario) os::interaction().message("Este apunte solo es modificable por el diario", 64, "Rizovuvovizu");
+        if (p.ModoEdicion) p.ModoEdicion(*this, modo);
+        return;
+    }
+}
+
+void Frmdiario::PulsaEnlace(int i)
+{
+    if (i < 0 || i >= NumEnlaces || !enlaces_[static_cast<std::size_t>(i)]->isEnabled()) return;
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    const JournalRow linea = *l;
+    PuertosDiario& p = puertosDiario();
+    switch (i) {
+    case EnlaceDatosIva:
+    case EnlaceDatosRetencion:
+        if (linea.Dia_CriCP == "Z" || lblProrra->isVisible() || linea.dia_clregesp == "03" || linea.Dia_EtdoSII == "A" ||
+            linea.Dia_TieneProrra == "S") {
+            ModificaApunte("M", false);
+        } else if (p.RegrabaLinea) {
+            p.RegrabaLinea(*this, linea, !(ComunC::EnPeriodoSii(linea.dia_fecha) && linea.tieneCierreIva()));
+        }
+        break;
+    case EnlacePlazos: VerVenciGas(); break;
+    case EnlaceExtracto: VerExtractoSubcuenta(); break;
+    case EnlaceFacturaGastos:
+    case EnlaceFacturaIngresos: ModificaApunte("M", true); break;
+    case EnlaceVerSubcuenta:
+        if (p.VerSubcuenta) p.VerSubcuenta(*this, linea.dia_cuent);
+        break;
+    case EnlaceAdjunto:
+        if (enlaces_[EnlaceAdjunto]->text().toUpper() == QStringLiteral("BORRAR ADJUNTO")) {
+            if (os::interaction().message("¿Desea borrar el documento adjunto al asiento seleccionado?", 292,
+                                          "Rizovuvovizu") != 6)
+                return;
+            enlaces_[EnlaceAdjunto]->setText(QStringLiteral("Adjuntar Documento"));
+            mnuAdjDoc->setText(QStringLiteral("Adjuntar Documento"));
+            if (p.BorrarAdjunto) p.BorrarAdjunto(*this, linea.dia_asien);
+            FormaSqlDia(7, 0, linea.dia_asien, linea.dia_fecha);
+            std::int32_t a = linea.dia_asien;
+            db::Date f = linea.dia_fecha;
+            pager_.PosicionArray(a, linea.dia_lin, f, true, false, {});
+        } else if (p.AdjuntarDocumento) {
+            p.AdjuntarDocumento(*this, linea.dia_cuent, linea.dia_asien);
+        }
+        break;
+    default: break;
+    }
+}
+
+void Frmdiario::VerVenciGas()
+{
+    const JournalRow* l = LineaActual();
+    if (l && puertosDiario().Vencimientos) puertosDiario().Vencimientos(*this, l->dia_asien);
+}
+
+void Frmdiario::VerExtractoSubcuenta()
+{
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    if (static_cast<int>(l->dia_cuent.size()) == NivelSubcuenta && puertosDiario().Extracto)
+        puertosDiario().Extracto(*this, l->dia_cuent, l->dia_asien);
+    grid_->setFocus();
+}
+
 namespace {
 // The engine's questions as the program's message boxes, through the modal runner.
 class PreguntasConVentanas : public PostingUi {
@@ -113,18 +823,6 @@ public:
     }
 };
 } // namespace
-
-void Frmdiario::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            marco->close();
-        else
-            close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void InstalaVentanaDiario()
 {

@@ -3,23 +3,92 @@
 // opening a company ends in. It lives in the main window's MDI area (a
 // top-level window when there is no main window) and names the company and
 // the fiscal year; there is one at a time, so opening another company
-// replaces it. The paged journal grid, the entry-line input and the
-// application menu join it as they are built.
+// replaces it.
 //
-// It closes by its frame's close box or window menu (Ctrl+F4) and by Escape.
-// When it closes, no company is open (CodEmpresa 0), the main window's
-// caption goes back to the product and the year, and the company chooser is
-// shown again.
+// It shows the block of whole entries its pager (CargaDiario) has loaded in
+// the grid Gdiario, one row per journal line, with one band colour per
+// entry; pages past either end of the block; marks lines with a letter; and
+// under the grid tells about the current line (its entry's imbalance, its
+// subaccount's year totals, indicators) and offers the eight command links.
+//
+// Leaving: Escape (after the question), the frame's close box or its window
+// menu (Ctrl+F4). When it closes, no company is open (CodEmpresa 0), the main
+// window's caption goes back to the product and the year, and the company
+// chooser is shown again.
+//
+// What other subsystems do for it (bank reconciliation, the deletion window,
+// the invoice screens, the editing modes...) goes through PuertosDiario, so
+// the window works, and is tested, before they are joined.
+#ifndef Q_MOC_RUN // the generator of the meta-objects does not read C++20 library headers
+#include "journal/PaginaDiario.h"
+#include "journal/PanelApunte.h"
+#endif
+
+#include <QAbstractTableModel>
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <string>
 
+class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTableView;
+
+namespace kovra::ui {
+class Zrtool;
+}
 
 namespace kovra::journal {
 
-class Frmdiario : public QWidget {
+// The grid's rows: the pager's block, ten columns.
+class ModeloDiario : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloDiario(const CargaDiario& pager, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void recarga();
+    void filaCambiada(int fila);
+    void ponCaptionFecha(const QString& c) { captionFecha_ = c; }
+
+private:
+    const CargaDiario& pager_;
+    QString captionFecha_ = QStringLiteral("Fec");
+};
+
+class Frmdiario;
+
+// What the journal window asks of other windows. Each hook may be empty
+// (nothing opens).
+struct PuertosDiario {
+    std::function<void(Frmdiario&, std::int32_t asiento)> ConciliacionBancaria; // F7
+    std::function<void(Frmdiario&, std::int32_t asiento)> CobrosEfectivo;       // F9
+    std::function<void(Frmdiario&, const std::string& modo)> ModoEdicion;       // "A", "M", "B"
+    // The deletion window: the entry it deleted (0 when cancelled).
+    std::function<std::int32_t(Frmdiario&, std::int32_t asiento, std::int32_t linea, bool rangos, bool tipoCp)>
+        BorrarApunte;
+    std::function<void(Frmdiario&, RutaModificacion::Destino, std::int32_t asiento)> AbreFactura;
+    LibrosFactura* libros = nullptr;
+    std::function<void(Frmdiario&)> Buscar;
+    std::function<void(Frmdiario&, const std::string& cuenta)> VerSubcuenta;
+    std::function<void(Frmdiario&, const std::string& cuenta, std::int32_t asiento)> Extracto;
+    std::function<void(Frmdiario&, std::int32_t asiento)> Vencimientos;
+    std::function<void(Frmdiario&, const std::string& cuenta, std::int32_t asiento)> AdjuntarDocumento;
+    std::function<void(Frmdiario&, std::int32_t asiento)> BorrarAdjunto;
+    std::function<void(Frmdiario&)> ConfiguracionDiario;
+    // Rewriting a line so that posting asks its VAT or withholding data again.
+    std::function<void(Frmdiario&, const JournalRow& linea, bool modifIva)> RegrabaLinea;
+};
+PuertosDiario& puertosDiario();
+
+class Frmdiario : public QWidget, private VistaDiario {
     Q_OBJECT
 public:
     // The open company's journal window, created and shown modeless.
@@ -28,17 +97,84 @@ public:
     static Frmdiario* instancia();
     ~Frmdiario() override;
 
-    // The journal of the open year holds lines (the grid's rows).
+    // The journal of the open year holds lines.
     bool HayApuntes() const;
+
+    CargaDiario& GestDiario() { return pager_; }
+    QTableView* Gdiario() const { return grid_; }
+    ui::Zrtool* Zrtool1() const { return tool_; }
+    QPushButton* LblDiva(int i) const { return enlaces_[static_cast<std::size_t>(i)]; }
+    QMenu* mnuVNotas() const { return menuNotas_; }
+    // The grid's current row, -1 when none; the line under it.
+    int FilaActual() const;
+    const JournalRow* LineaActual() const;
+    void PonFila(int fila);
+
+    void FormaSqlDia(int tipo, std::int32_t asto, std::int32_t astBus, const db::Date& fecBus);
+    void CalculaTotalesDiario();
+    void HabilitaOpciones(bool habilitar);
+    void Actualiza(std::int32_t astBus, std::int32_t linBus, const db::Date& fecBus, bool calTotales);
+    void ActualizaLibIng_Gas(std::int32_t astBus, std::int32_t linBus, const db::Date& fecBus, bool calTotales);
+    void MuestraDatosApunte(const std::string& cuenta, bool forzarDescuadre, bool calcularSaldo);
+    bool CalculaDescuadre(std::int32_t asiento);
+    void ModificaApunte(const std::string& modo, bool desdeFactura);
+    void GrabaMarca(const std::string& marca);
+    bool TieneNotasAsiento();
+    void Cerrar();
+    void PulsaEnlace(int indice);
+    void VerVenciGas();
+    void VerExtractoSubcuenta();
+    void BotonToolbar(int numero);
+
+    // Window state the other Parts share.
+    bool NuevoAsiento = false;
+    bool AgregarApunte = false;
+    bool PedirCentro = false;
+    std::string TipoAsiento = "G";
+    double SumaDebeCuenta = 0;
+    double SumaHaberCuenta = 0;
+
+    // Panel fields, by the names the other Parts use.
+    QLabel* lblades = nullptr;
+    QLabel* Lbldescu = nullptr;
+    QLabel* Lbllincta = nullptr;
+    QLabel* Lbllindebe = nullptr;
+    QLabel* Lbllinhaber = nullptr;
+    QLabel* Lbllinsaldo = nullptr;
+    QLabel* lblCriCP = nullptr;
+    QLabel* lblProrra = nullptr;
+    QLabel* Lbltotdebe = nullptr;
+    QLabel* Lbltothaber = nullptr;
+    QLabel* Lbltotdescu = nullptr;
+    QLabel* LblAyuda = nullptr;
+    QCheckBox* ChkSuma = nullptr;
+    QAction* mnuVerFactura = nullptr;
+    QAction* mnuAdjDoc = nullptr;
+    QAction* mnuSepVen = nullptr;
+    QAction* mnuVerVenci = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     Frmdiario();
-    QLabel* lblEmpresa_;
-    QLabel* lblEjercicio_;
+    void Rebind() override;
+    void PonFilaActual(int fila) override;
+    void FocoRejilla() override;
+    bool teclaRejilla(QKeyEvent* k);
+    void cambioFila();
+    void borrar();
+
+    CargaDiario pager_;
+    ModeloDiario* modelo_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ui::Zrtool* tool_ = nullptr;
+    std::array<QPushButton*, NumEnlaces> enlaces_{};
+    QMenu* menuNotas_ = nullptr;
+    QLabel* lblEmpresa_ = nullptr;
+    bool cerrando_ = false;
 };
 
 // The main window's caption without a company.

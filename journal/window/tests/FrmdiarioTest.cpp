@@ -51,6 +51,10 @@ protected:
         principal->show();
         inst->insertaEmpresa(12, {{"emp_tipbal", std::string("P")}});
         inst->creaBaseEmpresa(12);
+        // The journal with every column the window reads.
+        db::SchemaRegistry diario;
+        journal::registerSchema(diario);
+        db::upgradeDatabase(inst->cadena(db::companyDatabase(12)), diario);
     }
     void TearDown() override
     {
@@ -134,7 +138,12 @@ TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
              QApplication::processEvents();
              marco->close();
          }},
-        {"Escape", [](journal::Frmdiario*, QMdiSubWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Escape, answering Yes to leaving the company",
+         [this](journal::Frmdiario*, QMdiSubWindow*) {
+             usuario->respuestas.push_back(6);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             EXPECT_TRUE(usuario->contiene("¿ Está seguro de salir de la empresa actual. ?"));
+         }},
         {"Ctrl+F4",
          [](journal::Frmdiario*, QMdiSubWindow* marco) {
              // This platform's key scheme may bind Ctrl+F4 to closing by
