@@ -365,7 +365,12 @@ void Frmdiario::PonFila(int fila)
     grid_->scrollTo(modelo_->index(fila, col));
 }
 
-void Frmdiario::Rebind() { modelo_->recarga(); }
+void Frmdiario::Rebind()
+{
+    modelo_->recarga();
+    // An empty block has no row to change to: the panel shows the empty journal now.
+    if (pager_.Tb().empty()) MuestraDatosApunte({}, false, true);
+}
 void Frmdiario::PonFilaActual(int fila) { PonFila(fila); }
 void Frmdiario::FocoRejilla()
 {
