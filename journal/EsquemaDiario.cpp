@@ -1,6 +1,7 @@
 // The journal table: one row per line of an entry, all fiscal years in one
 // table, keyed by year, entry and line.
 #include "journal/ClsDiario.h"
+#include "journal/PaginaDiario.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -84,6 +85,7 @@ std::vector<db::ColumnDef> columnasCompletas()
 
 void registerSchema(db::SchemaRegistry& r)
 {
+    registraIndicesPaginas(r);
     bool inicial = false, completa = false;
     for (const auto* m : r.migrations(db::kCompanyPrefix)) {
         inicial = inicial || m->id == "010.001 diario";

@@ -5,6 +5,7 @@
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Schema.h"
 
 #include <algorithm>
 
@@ -253,11 +254,16 @@ struct Consultas {
     }
 };
 
-const char* const kSiguienteFecha = " AND ((dia_fecha >= ? AND dia_asien > ?) OR dia_fecha > ?)";
-const char* const kAnteriorFecha = " AND ((dia_fecha = ? AND dia_asien < ?) OR dia_fecha < ?)";
-const char* const kHastaFecha = " AND ((dia_fecha = ? AND dia_asien <= ?) OR dia_fecha < ?)";
+// Each condition starts with the date range it implies, so that the year's
+// lines by date are read as one index range from the given date on.
+const char* const kSiguienteFecha = " AND dia_fecha >= ? AND ((dia_fecha >= ? AND dia_asien > ?) OR dia_fecha > ?)";
+const char* const kAnteriorFecha = " AND dia_fecha <= ? AND ((dia_fecha = ? AND dia_asien < ?) OR dia_fecha < ?)";
+const char* const kHastaFecha = " AND dia_fecha <= ? AND ((dia_fecha = ? AND dia_asien <= ?) OR dia_fecha < ?)";
 
-Params fechaAsto(const Date& f, std::int32_t a) { return {ano(), Value{f}, Value{std::int64_t{a}}, Value{f}}; }
+Params fechaAsto(const Date& f, std::int32_t a)
+{
+    return {ano(), Value{f}, Value{f}, Value{std::int64_t{a}}, Value{f}};
+}
 
 } // namespace
 
@@ -449,6 +455,19 @@ void CargaDiario::CargaDiaBorrar(std::int32_t asto, const Date& fecha)
     } else {
         CargaDiaInicial();
     }
+}
+
+void registraIndicesPaginas(db::SchemaRegistry& r)
+{
+    for (const auto* m : r.migrations(db::kCompanyPrefix))
+        if (m->id == "010.003 diario paginas") return;
+    r.addMigration(db::kCompanyPrefix,
+                   {"010.003 diario paginas", "Índices del diario por fecha y de importes por subcuenta",
+                    // Blocks by date and the edges of a block are index ranges;
+                    // the year's and a subaccount's sums read the index alone.
+                    {db::op::CreateIndex{"diario", {"ix_diario_ejer_fecha_asien", {"ejer", "dia_fecha", "dia_asien"}, false}},
+                     db::op::CreateIndex{"diario",
+                                         {"ix_diario_ejer_cuent_importes", {"ejer", "dia_cuent", "dia_debe", "dia_haber"}, false}}}});
 }
 
 TotalesDiario CalculaTotalesDiario(const std::string& nconn)

@@ -15,6 +15,10 @@
 // rows and the current row) and shows Tb as it stands.
 #include "platform/db/Value.h"
 
+namespace kovra::db {
+class SchemaRegistry;
+}
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,5 +143,9 @@ struct TotalesDiario {
     double haber = 0;
 };
 TotalesDiario CalculaTotalesDiario(const std::string& nconn);
+
+// The indexes the pager and the totals read the journal by (part of the
+// journal's schema, registered by registerSchema).
+void registraIndicesPaginas(db::SchemaRegistry& r);
 
 } // namespace kovra::journal
