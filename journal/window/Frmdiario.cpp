@@ -211,20 +211,21 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     Lbllindebe = etiqueta("Lbllindebe", sub);
     Lbllinhaber = etiqueta("Lbllinhaber", sub);
     Lbllinsaldo = etiqueta("Lbllinsaldo", sub);
-    gs->addWidget(Lbllincta, 0, 0, 1, 6);
+    gs->addWidget(Lbllincta, 0, 0, 1, 2);
     gs->addWidget(new QLabel(QStringLiteral("Debe.."), sub), 1, 0);
     gs->addWidget(Lbllindebe, 1, 1);
-    gs->addWidget(new QLabel(QStringLiteral("Haber.."), sub), 1, 2);
-    gs->addWidget(Lbllinhaber, 1, 3);
-    gs->addWidget(new QLabel(QStringLiteral("Saldo.."), sub), 1, 4);
-    gs->addWidget(Lbllinsaldo, 1, 5);
+    gs->addWidget(new QLabel(QStringLiteral("Haber.."), sub), 2, 0);
+    gs->addWidget(Lbllinhaber, 2, 1);
+    gs->addWidget(new QLabel(QStringLiteral("Saldo.."), sub), 3, 0);
+    gs->addWidget(Lbllinsaldo, 3, 1);
+    for (QLabel* l : {Lbllindebe, Lbllinhaber, Lbllinsaldo}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCriCP = etiqueta("lblCriCP", sub);
     lblProrra = etiqueta("lblProrra", sub);
     lblProrra->setText(QStringLiteral("APUNTE EN PRORRATA"));
     lblCriCP->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     lblProrra->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
-    gs->addWidget(lblCriCP, 2, 0, 1, 4);
-    gs->addWidget(lblProrra, 2, 4, 1, 2);
+    gs->addWidget(lblCriCP, 4, 0, 1, 2);
+    gs->addWidget(lblProrra, 5, 0, 1, 2);
     lblCriCP->hide();
     lblProrra->hide();
     abajo->addWidget(sub, 1);
@@ -326,7 +327,11 @@ Frmdiario* Frmdiario::Muestra()
     if (Frmini1* principal = Frmini1::instancia()) {
         QMdiSubWindow* marco = principal->AnadeHija(ventana);
         marco->setAttribute(Qt::WA_DeleteOnClose);
-        marco->resize(marco->size().expandedTo(QSize(1000, 660)));
+        // Centred in the main window's client area, as large as it allows.
+        const QSize area = principal->Area()->viewport()->size();
+        const QSize tam = QSize(1000, 680).boundedTo(area);
+        marco->resize(tam);
+        marco->move(std::max(0, (area.width() - tam.width()) / 2), std::max(0, (area.height() - tam.height()) / 2));
         principal->Area()->setActiveSubWindow(marco);
     } else {
         ventana->show();
