@@ -70,6 +70,15 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas)
     const auto g = bench::GeneraEjercicio(cadena, og);
     std::printf("%-10s generated %lld entries, %lld lines in %.1f s\n", motor, static_cast<long long>(g.asientos),
                 static_cast<long long>(g.lineas), g.segundos);
+    if (std::string(motor) == "postgres") {
+        // A bulk load leaves the server without statistics until its
+        // autovacuum passes; a company's database in use has them.
+        try {
+            db::Connection(cadena).execute("VACUUM ANALYZE diario");
+        } catch (const std::exception& e) {
+            std::printf("%-10s VACUUM ANALYZE: %s\n", motor, e.what());
+        }
+    }
     CadenaConexionEmpresa = cadena;
     EjercicioActual = "2021";
     CodEmpresa = 1;

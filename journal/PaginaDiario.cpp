@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Schema.h"
+#include "platform/os/Text.h"
 
 #include <algorithm>
 
@@ -23,11 +24,7 @@ constexpr int kNuevos = 12;
 
 Value ano() { return Value{std::int64_t{ComunC::AnoActual()}}; }
 
-std::string cap(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return s;
-}
+std::string cap(const std::string& s) { return os::upperCase(s); }
 
 // The 38 columns of the row array, in their order; dia_ano is computed from
 // the date when the row is read.
@@ -130,13 +127,13 @@ CargaDiario::CargaDiario(std::string conexion) : nconn(std::move(conexion)) {}
 
 std::string CargaDiario::DameAsientos(const std::string& sql, const Params& parametros)
 {
-    return listaEnteros(asientos(Lista{sql, parametros}));
+    return listaEnteros(asientos(db::SqlText{sql, parametros}));
 }
 
-std::vector<std::int32_t> CargaDiario::asientos(const Lista& consulta)
+std::vector<std::int32_t> CargaDiario::asientos(const db::SqlText& consulta)
 {
     RowSet rs;
-    ModSQL::AbreRecordset(rs, consulta.texto, 0, nconn, consulta.parametros);
+    ModSQL::AbreRecordset(rs, consulta.sql, 0, nconn, consulta.params);
     std::vector<std::int32_t> v;
     for (; !rs.eof(); rs.moveNext()) v.push_back(static_cast<std::int32_t>(rs.integer("dia_asien")));
     ModSQL::CierraRecordset(rs);
@@ -227,7 +224,7 @@ void CargaDiario::cargaFilas(const std::vector<std::int32_t>& lista, bool exclui
     if (vista_) vista_->Rebind();
 }
 
-void CargaDiario::cargaDe(const Lista& primera, const Lista* segunda, bool excluirTipo5, OrdenFilas orden)
+void CargaDiario::cargaDe(const db::SqlText& primera, const db::SqlText* segunda, bool excluirTipo5, OrdenFilas orden)
 {
     std::vector<std::int32_t> lista = asientos(primera);
     if (segunda) {
@@ -302,8 +299,8 @@ void CargaDiario::CargaDiaNuevo(std::int32_t astoN)
 void CargaDiario::CargaDiaMedio(const Date& fec, std::int32_t asto)
 {
     Consultas q{db::Connection(nconn).dialect()};
-    const Lista antes{q.porFecha(kHastaFecha, true, kMedio), fechaAsto(fec, asto)};
-    const Lista despues{q.porFecha(kSiguienteFecha, false, kMedio), fechaAsto(fec, asto)};
+    const db::SqlText antes{q.porFecha(kHastaFecha, true, kMedio), fechaAsto(fec, asto)};
+    const db::SqlText despues{q.porFecha(kSiguienteFecha, false, kMedio), fechaAsto(fec, asto)};
     cargaDe(antes, &despues, true, OrdenFilas::Fecha);
 }
 
@@ -311,8 +308,8 @@ void CargaDiario::CargaDiaPosAsto(std::int32_t asto)
 {
     Consultas q{db::Connection(nconn).dialect()};
     const Params p{ano(), Value{std::int64_t{asto}}};
-    const Lista antes{q.porNumero(" AND dia_asien <= ?", true, kMedio), p};
-    const Lista despues{q.porNumero(" AND dia_asien > ?", false, kMedio), p};
+    const db::SqlText antes{q.porNumero(" AND dia_asien <= ?", true, kMedio), p};
+    const db::SqlText despues{q.porNumero(" AND dia_asien > ?", false, kMedio), p};
     cargaDe(antes, &despues, true, OrdenFilas::Numero);
 }
 

@@ -13,6 +13,7 @@
 //
 // Plain C++: the window watches the pager through VistaDiario (rebind of the
 // rows and the current row) and shows Tb as it stands.
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 namespace kovra::db {
@@ -122,15 +123,11 @@ public:
     std::string DameAsientos(const std::string& sql, const db::Params& parametros);
 
 private:
-    struct Lista {
-        std::string texto;
-        db::Params parametros;
-    };
     enum class OrdenFilas { Fecha, Numero, Linea, NumeroSinNotas };
-    std::vector<std::int32_t> asientos(const Lista& consulta);
+    std::vector<std::int32_t> asientos(const db::SqlText& consulta);
     void cargaFilas(const std::vector<std::int32_t>& lista, bool excluirTipo5, OrdenFilas orden,
                     const std::string& extra = {}, const db::Params& extraParametros = {});
-    void cargaDe(const Lista& primera, const Lista* segunda, bool excluirTipo5, OrdenFilas orden);
+    void cargaDe(const db::SqlText& primera, const db::SqlText* segunda, bool excluirTipo5, OrdenFilas orden);
     void ponFila(int fila);
 
     std::vector<JournalRow> tb_;
