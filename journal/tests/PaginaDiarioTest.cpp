@@ -180,8 +180,9 @@ TEST_P(Pagina, NoteMarkOnUnmarkedLinesOfEntriesWithANote)
     EXPECT_EQ((marcas[{58, 1}]), "");
     EXPECT_EQ((marcas[{57, 1}]), "");
     pager->CargaDiaNuevo(-1); // the last-12 block shows the plain marks
-    for (const JournalRow& r : pager->Tb())
+    for (const JournalRow& r : pager->Tb()) {
         if (r.dia_asien == 59 && r.dia_lin == 2) EXPECT_EQ(r.dia_marca, "");
+    }
 }
 
 TEST_P(Pagina, MoreDataAtEitherEnd)
@@ -291,7 +292,7 @@ TEST_P(Pagina, OneBandPerEntryAlternating)
     EXPECT_EQ(bandas, (std::vector<bool>{true, true, true, false, false, true}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Pagina, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Pagina);
 
 } // namespace
 } // namespace kovra::pruebas

@@ -151,7 +151,7 @@ TEST(PanelApunte, ModificationRouting)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Enlaces, ::testing::ValuesIn(kMotores), nombreMotor);
+KOVRA_MOTORES(Enlaces);
 
 } // namespace
 } // namespace kovra::pruebas

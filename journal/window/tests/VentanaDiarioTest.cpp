@@ -4,7 +4,7 @@
 
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/Globales.h"
-#include "core/data/tests/EmpresaDePruebas.h"
+#include "testing/EmpresaDePruebas.h"
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
 #include "core/windows/ComunCVentanas.h"
@@ -320,7 +320,7 @@ TEST_P(VentanaDiario, RowChangeStatesAndModificationRouting)
     EXPECT_EQ(grabado.llamadas, (std::vector<std::string>{"gastos 5", "vencimientos 5", "vencimientos 5", "modo M"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, VentanaDiario, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(VentanaDiario);
 
 } // namespace
 } // namespace kovra
