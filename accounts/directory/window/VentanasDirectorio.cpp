@@ -2,6 +2,7 @@
 
 #include "accounts/directory/Seleccion.h"
 #include "accounts/directory/window/FrmBusCli.h"
+#include "accounts/directory/window/FrmMDirCo.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/dialogs/FElegir.h"
 
@@ -45,6 +46,18 @@ void InstalaVentanas()
         p["MNif"] = f.MNif;
         p["Mndir"] = f.Mndir;
         p["MPais"] = f.MPais;
+    });
+    Ventanas::Registra("frmMDirCo", [](Ventanas::Propiedades& p) {
+        FrmMDirCo f;
+        auto& m = f.Motor();
+        m.Nif = p["Nif"];
+        m.Todas = p["Todas"] == "S";
+        m.NDirEnv = std::atoi(p["NDirEnv"].c_str());
+        m.Ndir = std::atoi(p["Ndir"].c_str());
+        f.Carga();
+        f.Muestra();
+        p["Tag"] = m.Tag;
+        p["DirPrincipal"] = Ventanas::Bandera(m.DirPrincipal);
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The directory's windows in the program: the pick lists shown in the
 // generic selection window, and the search window registered in the window
-// registry as "frmBusCli" (properties MNif, Mndir and MPais out).
+// registry as "frmBusCli" (properties MNif, Mndir and MPais out) and the
+// addresses of a NIF as "frmMDirCo" (Nif, Todas, NDirEnv, Ndir in; Tag and
+// DirPrincipal out).
 namespace kovra::directorio {
 
 void InstalaVentanas();
