@@ -39,6 +39,7 @@ protected:
     {
         directorio::InstalaSelector({});
         Ventanas::Quita("frmBusCli");
+        Ventanas::Quita("frmMDirCo");
     }
     static void tecla(FrmBusCli& f, int k)
     {
