@@ -2,6 +2,7 @@
 
 #include "accounts/directory/Seleccion.h"
 #include "accounts/directory/window/FrmBusCli.h"
+#include "accounts/directory/window/FrmDirKov.h"
 #include "accounts/directory/window/FrmMDirCo.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/dialogs/FElegir.h"
@@ -46,6 +47,14 @@ void InstalaVentanas()
         p["MNif"] = f.MNif;
         p["Mndir"] = f.Mndir;
         p["MPais"] = f.MPais;
+    });
+    Ventanas::Registra("frmDirKov", [](Ventanas::Propiedades& p) {
+        FrmDirKov f;
+        f.Minif = p["Minif"];
+        f.MiNdir = p["MiNdir"];
+        f.Pais = p["Pais"];
+        f.Muestra();
+        p["Minif"] = f.Minif;
     });
     Ventanas::Registra("frmMDirCo", [](Ventanas::Propiedades& p) {
         FrmMDirCo f;

@@ -3,7 +3,8 @@
 // generic selection window, and the search window registered in the window
 // registry as "frmBusCli" (properties MNif, Mndir and MPais out) and the
 // addresses of a NIF as "frmMDirCo" (Nif, Todas, NDirEnv, Ndir in; Tag and
-// DirPrincipal out).
+// DirPrincipal out) and the maintenance window as "frmDirKov" (Minif,
+// MiNdir, Pais in; Minif out).
 namespace kovra::directorio {
 
 void InstalaVentanas();

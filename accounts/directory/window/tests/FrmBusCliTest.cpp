@@ -40,6 +40,7 @@ protected:
         directorio::InstalaSelector({});
         Ventanas::Quita("frmBusCli");
         Ventanas::Quita("frmMDirCo");
+        Ventanas::Quita("frmDirKov");
     }
     static void tecla(FrmBusCli& f, int k)
     {
