@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace kovra::directorio {
 namespace {
@@ -197,7 +198,7 @@ int anchoCaja(const std::string& n, int modo)
 }
 
 // The caption width a text needs (about 95 twips a character).
-int anchoRotulo(const std::string& t) { return 95 * static_cast<int>(utf8::longitud(t)) + 60; }
+int anchoRotulo(const std::string& t) { return 80 * static_cast<int>(utf8::longitud(t)) + 60; }
 
 const char* const kPaisesUe =
     "'DE','AT','BE','BG','CY','HR','DK','SI','EE','FI','FR','EL','GB','XI','NL','HU','IT','IE','LV','LT','LU','MT','"
@@ -326,7 +327,19 @@ void ControlDireccion::ColocaControles()
     if (m == 6 || m == 7 || m == 9) c("txtCMun").MaxLength = 3;
 
     // Places: rows from the table, left to right by column.
-    const bool captionArriba = (m == 4 || m == 5);
+    // Captions above their boxes: every caption of modes 4 and 5, the
+    // address row, the municipality row of modes 6 to 9, the first row of
+    // mode 3 but the country, the representative block of mode 6.
+    auto captionArriba = [m](const std::string& caja, int fila) {
+        static const std::set<std::string> direccion = {"txtSig", "txtDom", "txtTipoNum", "txtNum", "txtPis",
+                                                       "txtPue", "txtEsc", "txtZipCode"};
+        if (m == 4 || m == 5 || direccion.count(caja)) return true;
+        if (caja == "txtCpo") return m <= 5;
+        if (m >= 6 && (caja == "txtCMun" || caja == "txtPueblo" || caja == "txtPoblacion")) return true;
+        if (m == 3 && fila == 1) return caja != "txtPais";
+        if (m == 6) return caja == "txtNifRep" || caja == "txtNomRep" || caja == "txtConRep" || caja == "txtDocRep";
+        return false;
+    };
     std::map<int, std::vector<std::pair<int, const Colocacion*>>> filas;
     for (const auto& col : kColocacion) {
         const std::string p = col.modo[m];
@@ -371,7 +384,7 @@ void ControlDireccion::ColocaControles()
             if (*col->rotulo) {
                 Caja& r = c(col->rotulo);
                 r.Visible = !(std::string(col->caja) == "txtPF" && m != 5);
-                if (captionArriba) {
+                if (captionArriba(col->caja, fila)) {
                     r.Left = x;
                     r.Top = top - 225;
                     k.Left = x;
@@ -408,6 +421,7 @@ void ControlDireccion::ColocaControles()
 void ControlDireccion::PonFoco(const std::string& n)
 {
     foco_ = n;
+    ++peticionesFoco_;
     Entra(n);
 }
 

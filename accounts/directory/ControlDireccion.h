@@ -114,6 +114,9 @@ public:
     const Caja& C(const std::string& n) const { return cajas_.at(n); }
     std::string T(const std::string& n) const { return cajas_.at(n).Text; }
     const std::string& Foco() const { return foco_; }
+    // Counts the control's own focus requests, so that a view moves the
+    // focus only when the rules asked for it.
+    int PeticionesFoco() const { return peticionesFoco_; }
     // The tab order of the boxes.
     static const std::vector<std::string>& OrdenTab();
     // The bottom of the last row of the mode (the height a host must give).
@@ -144,6 +147,7 @@ private:
     int modo_ = 0;
     bool extranjero_ = false;
     std::string foco_;
+    int peticionesFoco_ = 0;
     std::string controlSalida_;
 };
 

@@ -116,7 +116,7 @@ std::string CtrlDireccion::nombreDe(QObject* o) const
     return {};
 }
 
-void CtrlDireccion::Refresca()
+void CtrlDireccion::Refresca(bool moverFoco)
 {
     const bool antes = sincronizando_;
     sincronizando_ = true;
@@ -149,7 +149,7 @@ void CtrlDireccion::Refresca()
         w->setGeometry(px(caja.Left), px(caja.Top), std::max(1, px(ancho)), px(kAltoCaja));
         w->setVisible(caja.Visible);
     }
-    if (QWidget* f = Hijo(m_.Foco()); f && f->isVisibleTo(this) && f->isEnabled() && QApplication::focusWidget() != f)
+    if (QWidget* f = Hijo(m_.Foco()); moverFoco && f && f->isVisibleTo(this) && f->isEnabled() && QApplication::focusWidget() != f)
         f->setFocus();
     sincronizando_ = antes;
 }
@@ -164,7 +164,7 @@ bool CtrlDireccion::eventFilter(QObject* objeto, QEvent* evento)
         break;
     case QEvent::FocusOut: {
         QWidget* nuevo = QApplication::focusWidget();
-        std::string destino = nuevo && isAncestorOf(nuevo) ? nombreDe(nuevo) : std::string();
+        std::string destino = nuevo && nuevo != objeto && isAncestorOf(nuevo) ? nombreDe(nuevo) : std::string();
         ejecuta([&] { m_.Sale(n, destino); });
         break;
     }

@@ -34,8 +34,9 @@ public:
 
     // The child widget of a box, caption or button of the model.
     QWidget* Hijo(const std::string& nombre) const;
-    // Redraws every child from the model.
-    void Refresca();
+    // Redraws every child from the model; with moverFoco the focus goes to
+    // the box the rules chose.
+    void Refresca(bool moverFoco = false);
 
 signals:
     void CambioClaveResidencia(const QString& Clave);
@@ -51,15 +52,17 @@ protected:
 private:
     template <class F> auto ejecuta(F f)
     {
+        const bool antes = sincronizando_;
+        const int peticiones = m_.PeticionesFoco();
         sincronizando_ = true;
         if constexpr (std::is_void_v<decltype(f())>) {
             f();
-            sincronizando_ = false;
-            Refresca();
+            sincronizando_ = antes;
+            Refresca(peticiones != m_.PeticionesFoco());
         } else {
             auto r = f();
-            sincronizando_ = false;
-            Refresca();
+            sincronizando_ = antes;
+            Refresca(peticiones != m_.PeticionesFoco());
             return r;
         }
     }

@@ -1,0 +1,209 @@
+// The directory's windows over a real directory: the address-entry widget
+// driven by keys, the maintenance window in free and one-NIF mode (its close
+// box is Exit) and the addresses window that cannot be left without a
+// principal address. With KOVRA_CAPTURAS set to a folder, the control of each
+// display mode is saved there as a picture.
+#include "accounts/directory/tests/Entorno.h"
+#include "accounts/directory/window/CtrlDireccion.h"
+#include "accounts/directory/window/FrmDirKov.h"
+#include "accounts/directory/window/FrmMDirCo.h"
+#include "core/common/LeeXmlAeat.h"
+#include "platform/ui/Zrtool.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+using namespace kovra;
+
+namespace {
+
+class Ventanas_ : public pruebas::EntornoDirectorio {
+protected:
+    void SetUp() override
+    {
+        EntornoDirectorio::SetUp();
+        if (IsSkipped()) return;
+        using LeeXmlAeat::EntradaCatalogo;
+        LeeXmlAeat::CatPaises = std::vector<EntradaCatalogo>{{"ES", "ESPAÑA"}, {"FR", "FRANCIA"}};
+        LeeXmlAeat::CatSiglas = std::vector<EntradaCatalogo>{{"CL", "CALLE"}};
+        pruebas::InstalacionCuentas::ejecuta(inst->comun(),
+                                             "INSERT INTO Pais (Clave, codigo, pais) VALUES ('ES', '724', 'ESPAÑA')");
+        pruebas::InstalacionCuentas::ejecuta(inst->comun(), "INSERT INTO Provincias (Cod, Des) VALUES (28, 'Madrid')");
+        pruebas::InstalacionCuentas::ejecuta(
+            inst->varnel(), "INSERT INTO cpostal (cp_cod, cp_mun, cp_pro) VALUES ('28001', 'MADRID', 'MADRID')");
+    }
+    void TearDown() override
+    {
+        LeeXmlAeat::OlvidaCatalogos();
+        EntornoDirectorio::TearDown();
+    }
+    static void tecla(QWidget* w, int k, QEvent::Type t = QEvent::KeyPress)
+    {
+        QKeyEvent e(t, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static QLineEdit* caja(QWidget& w, const char* n) { return w.findChild<QLineEdit*>(n); }
+    // The user types into a box of the control.
+    static void escribe(QWidget& w, const char* n, const QString& t)
+    {
+        auto* e = caja(w, n);
+        e->setFocus();
+        e->selectAll();
+        e->insert(t);
+    }
+    std::string columna(const std::string& col, const std::string& nif, int ndir)
+    {
+        return texto(inst->empreKovra(), "SELECT " + col + " FROM DirKov WHERE dir_nif = ? AND dir_NDir = ?",
+                     {nif, std::int64_t{ndir}});
+    }
+};
+
+TEST_P(Ventanas_, NewUserTypesANifAndAnAddressAndSaves)
+{
+    FrmDirKov f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto& c = *f.Direccion();
+    int encontrados = 0;
+    QObject::connect(&c, &CtrlDireccion::Encontrado, [&] { ++encontrados; });
+    escribe(c, "txtNif", "12345678");
+    tecla(caja(c, "txtNif"), Qt::Key_Return);
+    EXPECT_EQ(caja(c, "txtNif")->text(), "12345678Z"); // the letter completed
+    EXPECT_EQ(encontrados, 1);
+    EXPECT_EQ(caja(c, "txtPF")->text(), "S");
+    EXPECT_TRUE(f.Herramientas()->isButtonEnabled(ui::Zrtool::Save));
+    EXPECT_TRUE(f.Herramientas()->isButtonEnabled(ui::Zrtool::Extra1)); // a natural person: form 190 data
+    escribe(c, "txtApe1", "GARCIA");
+    escribe(c, "txtNom", "ANA");
+    // The help line of the host shows the hint of the focused box.
+    EXPECT_EQ(f.findChild<QLabel*>("zrAyu")->text(), "Nombre");
+    escribe(c, "txtClaRes", "1");
+    escribe(c, "txtCpo", "28001");
+    tecla(caja(c, "txtCpo"), Qt::Key_Return);
+    EXPECT_EQ(caja(c, "txtPoblacion")->text(), "MADRID");
+    EXPECT_EQ(caja(c, "txtPro")->text(), "MADRID");
+    EXPECT_EQ(caja(c, "txtNAbre")->text(), "GAA");
+    // Leaving the municipality code with a postal code offers the list of
+    // the province's municipalities and keeps the focus there.
+    escribe(c, "txtDom", "MAYOR");
+    EXPECT_EQ(QApplication::focusWidget(), caja(c, "txtCMun"));
+    EXPECT_EQ(f.findChild<QLabel*>("zrAyu")->text(), QString::fromUtf8("Código de Municipio"));
+    // Free maintenance: Page Down saves, clears and stays open.
+    tecla(&f, Qt::Key_PageDown, QEvent::KeyRelease);
+    EXPECT_EQ(columna("dir_Ape1", "12345678Z", 0), "GARCIA");
+    EXPECT_EQ(columna("dir_Prin", "12345678Z", 0), "S");
+    EXPECT_EQ(caja(c, "txtNif")->text(), "");
+    EXPECT_TRUE(f.isVisible());
+    // Exit with a NIF clears; with an empty control it closes.
+    escribe(c, "txtNif", "B12345674");
+    tecla(&f, Qt::Key_Escape, QEvent::KeyRelease);
+    EXPECT_EQ(caja(c, "txtNif")->text(), "");
+    EXPECT_TRUE(f.isVisible());
+    f.close(); // the close box is Exit
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(Ventanas_, OneNifModeHandsBackTheSavedNifOrNothing)
+{
+    {
+        FrmDirKov f;
+        f.Minif = "B12345674";
+        f.show();
+        EXPECT_EQ(f.MiNdir, "0");
+        auto& c = *f.Direccion();
+        EXPECT_EQ(caja(c, "txtNif")->text(), "B12345674");
+        EXPECT_EQ(caja(c, "txtPF")->text(), "N");
+        escribe(c, "txtApe1", "FERRETERIA SL");
+        escribe(c, "txtClaRes", "1");
+        f.Grabar();
+        EXPECT_EQ(f.Minif, "B12345674");
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(columna("dir_Ape1", "B12345674", 0), "FERRETERIA SL");
+    }
+    {
+        // The close box in one-NIF mode: Minif comes back empty.
+        FrmDirKov f;
+        f.Minif = "B12345674";
+        f.show();
+        EXPECT_EQ(caja(*f.Direccion(), "txtApe1")->text(), "FERRETERIA SL");
+        EXPECT_TRUE(f.PrincipalVisible());
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.Minif, "");
+    }
+    {
+        // Hiding asks, hides and leaves with nothing.
+        FrmDirKov f;
+        f.Minif = "B12345674";
+        f.show();
+        usuario.respuestas = {6};
+        f.Ocultar();
+        EXPECT_EQ(columna("dir_Baja", "B12345674", 0), "S");
+        EXPECT_EQ(f.Minif, "");
+        EXPECT_FALSE(f.isVisible());
+    }
+    // Form 190 data without a NIF.
+    FrmDirKov f;
+    f.Dat190();
+    EXPECT_EQ(usuario.ultimo(), "Debe cubrir el nif antes de acceder a los datos auxiliares.");
+}
+
+TEST_P(Ventanas_, AddressesWindowStaysOpenWithoutAPrincipal)
+{
+    for (int n : {0, 1})
+        pruebas::InstalacionCuentas::ejecuta(
+            inst->empreKovra(),
+            "INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Pais, dir_Prin, dir_Baja) VALUES ('12345678Z', ?, "
+            "'GARCIA', 'ES', 'N', 'N')",
+            {std::int64_t{n}});
+    FrmMDirCo f;
+    f.Motor().Nif = "12345678Z";
+    f.Motor().Todas = true;
+    f.Carga();
+    f.show();
+    EXPECT_EQ(usuario.ultimo(), "No tiene asignada ninguna dirección principal al Nif. Debería asignar una de las "
+                                "direcciones como principal.");
+    tecla(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    usuario.respuestas = {6};
+    f.HacerPrincipal(); // the first row
+    EXPECT_EQ(columna("dir_Prin", "12345678Z", 0), "S");
+    tecla(&f, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.Motor().Tag, "0");
+    EXPECT_TRUE(f.Motor().DirPrincipal);
+}
+
+TEST_P(Ventanas_, EveryDisplayModeLaysOutItsBoxes)
+{
+    const char* carpeta = std::getenv("KOVRA_CAPTURAS");
+    for (int modo = 0; modo <= 9; ++modo) {
+        SCOPED_TRACE(modo);
+        QWidget host;
+        auto* ayuda = new QLabel(&host);
+        ayuda->setObjectName("zrAyu");
+        auto* c = new CtrlDireccion(modo, false, true, &host);
+        c->IniciarControles();
+        c->Modelo().Pon("txtNif", "12345678Z");
+        c->Modelo().Pon("txtApe1", "GARCIA");
+        c->Refresca();
+        host.resize(c->width(), c->height() + 20);
+        ayuda->move(0, c->height());
+        host.show();
+        // Every visible box stays inside the control's width.
+        for (const auto& [n, k] : c->Modelo().Cajas())
+            if (k.Visible && k.tipo != directorio::Caja::Tipo::Rotulo && k.Top < 4545 && c->Hijo(n))
+                EXPECT_LE(c->Hijo(n)->geometry().right(), 11300 / 15 + 40) << n << " " << k.Left;
+        if (carpeta) c->grab().save(QString("%1/modo%2.png").arg(carpeta).arg(modo));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Ventanas_, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+
+} // namespace
