@@ -198,7 +198,7 @@ int anchoCaja(const std::string& n, int modo)
 }
 
 // The caption width a text needs (about 95 twips a character).
-int anchoRotulo(const std::string& t) { return 80 * static_cast<int>(utf8::longitud(t)) + 60; }
+int anchoRotulo(const std::string& t) { return 88 * static_cast<int>(utf8::longitud(t)) + 60; }
 
 const char* const kPaisesUe =
     "'DE','AT','BE','BG','CY','HR','DK','SI','EE','FI','FR','EL','GB','XI','NL','HU','IT','IE','LV','LT','LU','MT','"
@@ -381,6 +381,18 @@ void ControlDireccion::ColocaControles()
             Caja& k = c(col->caja);
             k.Top = top;
             k.Width = anchoCaja(col->caja, m);
+            if (std::string(col->caja) == "txtApe1") {
+                // The first surname stands where the natural-person flag puts it.
+                const int izq = m == 3 ? 3915 : m == 4 ? 2484 : m == 5 ? 2754 : 930;
+                k.Width = m == 3 ? 2415 : m == 4 ? 2745 : m == 5 ? 2655 : 2640;
+                Caja& r = c(col->rotulo);
+                r.Visible = true;
+                r.Top = captionArriba(col->caja, fila) ? top - 225 : top + 30;
+                r.Left = captionArriba(col->caja, fila) ? izq : x;
+                k.Left = izq;
+                x = izq + k.Width + 90;
+                continue;
+            }
             if (*col->rotulo) {
                 Caja& r = c(col->rotulo);
                 r.Visible = !(std::string(col->caja) == "txtPF" && m != 5);
@@ -413,7 +425,12 @@ void ControlDireccion::ColocaControles()
         c("lblNifRep").Visible = true;
         c("lblNifRep").Top = 3195;
     }
-    if (m == 6 || m == 9) c("lblDatos").Visible = true;
+    if (m == 6 || m == 9) {
+        Caja& t = c("lblDatos");
+        t.Visible = true;
+        t.Left = 60;
+        t.Top = m == 6 ? 2610 : 2925;
+    }
 }
 
 // ---------------------------------------------------------------- boxes

@@ -22,6 +22,10 @@ CtrlDireccion::CtrlDireccion(int modo, bool extranjero, bool enabled, QWidget* p
 {
     setObjectName("ctrlDireccion");
     setAutoFillBackground(true);
+    // The layout is measured in twips for an 8-point face.
+    QFont letra = font();
+    letra.setPointSize(8);
+    setFont(letra);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -138,7 +142,10 @@ void CtrlDireccion::Refresca(bool moverFoco)
         w->setEnabled(caja.Enabled);
         int ancho = caja.Width;
         if (auto* l = qobject_cast<QLabel*>(w)) ancho = l->sizeHint().width() * 15;
-        if (nombre == "FraCla") continue;
+        if (nombre == "FraCla") {
+            w->hide(); // List1 stands for its frame
+            continue;
+        }
         if (nombre == "List1") {
             const Caja& f = m_.C("FraCla");
             w->setGeometry(px(f.Left), px(f.Top), 200, 110);
