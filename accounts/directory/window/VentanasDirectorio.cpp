@@ -4,6 +4,7 @@
 #include "accounts/directory/window/FrmBusCli.h"
 #include "accounts/directory/window/FrmDirKov.h"
 #include "accounts/directory/window/FrmMDirCo.h"
+#include "accounts/directory/window/Frmdatcli.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/dialogs/FElegir.h"
 
@@ -55,6 +56,12 @@ void InstalaVentanas()
         f.Pais = p["Pais"];
         f.Muestra();
         p["Minif"] = f.Minif;
+    });
+    Ventanas::Registra("Frmdatcli", [](Ventanas::Propiedades& p) {
+        Frmdatcli f;
+        f.Nif = p["Nif"];
+        f.Nom = p["Nom"];
+        f.Muestra();
     });
     Ventanas::Registra("frmMDirCo", [](Ventanas::Propiedades& p) {
         FrmMDirCo f;

@@ -7,6 +7,7 @@
 #include "accounts/directory/window/CtrlDireccion.h"
 #include "accounts/directory/window/FrmDirKov.h"
 #include "accounts/directory/window/FrmMDirCo.h"
+#include "accounts/directory/window/Frmdatcli.h"
 #include "core/common/LeeXmlAeat.h"
 #include "platform/ui/Zrtool.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kovra;
@@ -202,6 +204,25 @@ TEST_P(Ventanas_, EveryDisplayModeLaysOutItsBoxes)
                 EXPECT_LE(c->Hijo(n)->geometry().right(), 11300 / 15 + 40) << n << " " << k.Left;
         if (carpeta) c->grab().save(QString("%1/modo%2.png").arg(carpeta).arg(modo));
     }
+}
+
+TEST_P(Ventanas_, CustomerPanelShowsOneSubaccount)
+{
+    inst->subcuenta("43000001", "CLIENTE UNO", "12345678Z", 0);
+    inst->direccion("12345678Z", 0, "GARCIA", "LOPEZ", "ANA");
+    Frmdatcli f;
+    f.Nif = "12345678Z";
+    ASSERT_TRUE(f.Carga());
+    EXPECT_EQ(f.Etiqueta("Lblnom")->text(), " GARCIA LOPEZ ANA");
+    EXPECT_EQ(f.Etiqueta("Lblcontac")->toolTip(), " CLIENTE UNO");
+    EXPECT_EQ(f.Etiqueta("LbldirE")->text(), " ");
+    EXPECT_TRUE(f.Etiqueta("lblNDirEnv")->isHidden());
+    EXPECT_FALSE(f.Boton(0)->isEnabled());
+    EXPECT_FALSE(f.Boton(1)->isEnabled());
+    Frmdatcli n;
+    n.Nif = "87654321X";
+    EXPECT_EQ(n.Muestra(), QDialog::Rejected);
+    EXPECT_EQ(usuario.ultimo(), "No existen clientes con el CIF: 87654321X");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventanas_, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);

@@ -41,6 +41,7 @@ protected:
         Ventanas::Quita("frmBusCli");
         Ventanas::Quita("frmMDirCo");
         Ventanas::Quita("frmDirKov");
+        Ventanas::Quita("Frmdatcli");
     }
     static void tecla(FrmBusCli& f, int k)
     {
