@@ -1006,7 +1006,16 @@ void ControlDireccion::Entra(const std::string& n)
     } else if (n == "txtRaz") {
         c("txtRaz").Ayuda = (modo_ == 3 && T("txtNie") != "9") ? "Nombre Comercial." : "Persona de Contacto.";
     } else if (n == "txtClaRes") {
-        c("FraCla").Visible = true;
+        Caja& f = c("FraCla");
+        f.Left = C("txtClaRes").Left - 2522;
+        f.Top = C("txtClaRes").Top + 285 + 10;
+        f.Visible = true;
+    } else if (n == "txtSexo") {
+        c("txtSexo").Ayuda = (modo_ == 8 || modo_ == 9) ? "Sexo: [H/V] Hombre. [M] Mujer. [X] Sociedad."
+                                                          : "Sexo: [H] Hombre. [M] Mujer. [X] Sociedad.";
+        EnterPulsado = false;
+    } else if (n == "txtNacion" || n == "txtFNac") {
+        EnterPulsado = false;
     }
     if (cajas_.count(n)) MuestraAyuda(n);
 }
@@ -1038,6 +1047,9 @@ void ControlDireccion::Sale(const std::string& n, const std::string& destino)
             Pon("txtZipCode", "");
         }
         if (destino != "List1") c("FraCla").Visible = false;
+    } else if (n == "txtSexo") {
+        // An empty sex box where it shows cannot be left.
+        if (!EnterPulsado) ValidaCampos(6, false);
     } else if (n == "txtNacion") {
         if (EnterPulsado) {
             const std::string nac = T("txtNacion");
@@ -1055,8 +1067,14 @@ bool ControlDireccion::Intro(const std::string& n)
         Txtnif_KeyPress(k);
         return k != 0;
     }
-    static const std::map<std::string, int> codigos = {{"txtPais", 1}, {"txtSig", 2},   {"txtClaRes", 3},
-                                                        {"txtPaisRes", 4}, {"txtSexo", 6}, {"txtPF", 8}};
+    if (n == "txtSexo" || n == "txtFNac") {
+        EnterPulsado = true;
+        const bool ok = n == "txtSexo" ? ValidaCampos(6, false) : CompruebaFechaNacimiento();
+        if (!ok) EnterPulsado = false;
+        return ok;
+    }
+    static const std::map<std::string, int> codigos = {{"txtPais", 1}, {"txtSig", 2}, {"txtClaRes", 3},
+                                                        {"txtPaisRes", 4}, {"txtPF", 8}};
     if (const auto it = codigos.find(n); it != codigos.end()) return ValidaCampos(it->second, false);
     if (n == "txtNifRep") return T("txtNifRep").empty() ? (GrabarDatos ? (GrabarDatos(), false) : false)
                                                         : ValidaCampos(5, false);
@@ -1101,6 +1119,21 @@ bool ControlDireccion::Intro(const std::string& n)
         if (GrabarDatos) GrabarDatos();
         return false;
     }
+    return true;
+}
+
+bool ControlDireccion::CompruebaFechaNacimiento()
+{
+    if (modo_ != 4) return true;
+    const db::Date fecha = fechaDe(T("txtFNac"));
+    if (ZraRCom::EsFechaVacia(fecha)) {
+        os::interaction().message("Debe cubrir la fecha de nacimiento del operario.", 64, "");
+        PonFoco("txtFNac");
+        return false;
+    }
+    // Nobody born in the last two years works for the company.
+    const db::Date limite = db::Date::ymd(std::atoi(EjercicioActual.c_str()) - 2, 12, 31);
+    if (fecha.serial() > limite.serial()) Pon("txtFNac", textoFecha(limite));
     return true;
 }
 

@@ -139,6 +139,7 @@ private:
     void MuestraAyuda(const std::string& n);
     bool FocoEnOtroCampo(const std::string& caja, const std::string& destino) const;
     void IntroCodigoPostal();
+    bool CompruebaFechaNacimiento();
     bool IntroMunicipio();
     bool BuscaMunicipio();
     void ColocaControles();

@@ -6,6 +6,7 @@
 #include "accounts/directory/tests/Entorno.h"
 #include "core/common/LeeXmlAeat.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/data/Globales.h"
 
 #include <gtest/gtest.h>
 
@@ -494,6 +495,48 @@ TEST_P(Control, EmailEnterAsksTheHostToSaveByMode)
         EXPECT_EQ(grabarDatos, graba) << modo;
         if (*foco) EXPECT_EQ(c->Foco(), foco) << modo;
     }
+}
+
+TEST_P(Control, ResidenceSexAndBirthData)
+{
+    auto c = nuevo(0);
+    std::vector<std::string> claves;
+    c->CambioClaveResidencia = [&](const std::string& k) { claves.push_back(k); };
+    c->Pon("txtClaRes", "2");
+    EXPECT_TRUE(c->C("txtPaisRes").Enabled);
+    EXPECT_TRUE(c->C("txtZipCode").Enabled);
+    c->Pon("txtPaisRes", "FR");
+    c->Pon("txtClaRes", "3");
+    EXPECT_FALSE(c->C("txtPaisRes").Enabled);
+    c->Sale("txtClaRes", "txtApe1");
+    EXPECT_EQ(c->T("txtPaisRes"), "");
+    EXPECT_EQ(claves, (std::vector<std::string>{"2", "3"}));
+    // Nationality: Extranjero told to the host on every Enter.
+    int cambios = 0;
+    c->CambioNacionalidad = [&] { ++cambios; };
+    c->Pon("txtNacion", "250");
+    c->Intro("txtNacion");
+    EXPECT_TRUE(c->Extranjero());
+    c->Pon("txtNacion", "724");
+    c->Intro("txtNacion");
+    EXPECT_FALSE(c->Extranjero());
+    EXPECT_EQ(cambios, 2);
+    // Mode 4: sex required, birth date required and not later than two years
+    // before the fiscal year.
+    auto m4 = nuevo(4);
+    m4->Pon("txtSexo", "");
+    EXPECT_FALSE(m4->Intro("txtSexo"));
+    EXPECT_EQ(usuario.ultimo(), "Debe cubrir el campo sexo.");
+    EXPECT_FALSE(m4->Intro("txtFNac"));
+    EXPECT_EQ(usuario.ultimo(), "Debe cubrir la fecha de nacimiento del operario.");
+    const std::string ejercicio = EjercicioActual;
+    EjercicioActual = "2021";
+    m4->Pon("txtFNac", "15/06/2020");
+    EXPECT_TRUE(m4->Intro("txtFNac"));
+    EXPECT_EQ(m4->T("txtFNac"), "31/12/2019");
+    EjercicioActual = ejercicio;
+    // Mode 0 asks for no birth date.
+    EXPECT_TRUE(c->Intro("txtFNac"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Control, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
