@@ -19,7 +19,7 @@
 namespace kovra::directorio {
 namespace {
 
-std::string recorta(const std::string& s) { return std::string(os::trimBlanks(s)); }
+std::string recorta(const std::string& s) { return os::trimmed(s); }
 std::string izquierda(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 std::string derecha(const std::string& s, std::size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
 bool esNumero(const std::string& s) { return !s.empty() && ModDir::EsNumerico(s); }
@@ -878,9 +878,7 @@ void ControlDireccion::Txtnif_KeyPress(int& KeyAscii)
         if (T("txtNDir") == "-1") Pon("txtNDir", "0");
         HabilitaControles(true);
         if (Encontrado) Encontrado();
-        std::string anfitrion = NombreAnfitrion;
-        std::transform(anfitrion.begin(), anfitrion.end(), anfitrion.begin(), ::toupper);
-        if (anfitrion == "FRMSUBCTA") ProponeNombreSubcuenta();
+        if (os::sameTextIgnoringCase(NombreAnfitrion, "FRMSUBCTA")) ProponeNombreSubcuenta();
     } else {
         const std::string nifGuardado = T("txtNif"), ndirGuardado = T("txtNDir");
         IniciarControles("ES", true);
@@ -984,13 +982,7 @@ bool ControlDireccion::FocoEnOtroCampo(const std::string& caja, const std::strin
 {
     if (!C(caja).Visible) return false;
     if (destino.empty()) return true;
-    std::string d = destino;
-    std::transform(d.begin(), d.end(), d.begin(), ::toupper);
-    return d != [&] {
-        std::string s = caja;
-        std::transform(s.begin(), s.end(), s.begin(), ::toupper);
-        return s;
-    }() && d.rfind("TXT", 0) == 0;
+    return !os::sameTextIgnoringCase(destino, caja) && os::sameTextIgnoringCase(destino.substr(0, 3), "TXT");
 }
 
 void ControlDireccion::Entra(const std::string& n)

@@ -44,7 +44,8 @@ std::string DatosCliente::FormatoTelefono(const std::string& t)
     if (t.empty()) return t;
     for (char c : t)
         if (!std::isdigit(static_cast<unsigned char>(c))) return t;
-    // Leading zeros count as digits of the number, as the stored text has them.
+    // Digit groups of a telephone: the program's number pictures have no
+    // placeholders split by blanks. Leading zeros stay, as the text has them.
     std::string r;
     const int grupos[] = {2, 2, 2};
     std::string resto = t;
