@@ -346,8 +346,15 @@ void ControlDireccion::ColocaControles()
         Caja& k = c(col.caja);
         const bool conRotulo = *col.rotulo != 0;
         if (p == "-") {
+            // A box the mode hides waits below the rows, where a rule that
+            // shows it again (the abbreviated name of mode 3) covers nothing.
             k.Visible = false;
-            if (conRotulo) c(col.rotulo).Visible = false;
+            k.Top = 4545;
+            if (conRotulo) {
+                c(col.rotulo).Visible = false;
+                c(col.rotulo).Top = 4545;
+                c(col.rotulo).Left = k.Left + 1000;
+            }
             continue;
         }
         k.Visible = true;
@@ -414,7 +421,12 @@ void ControlDireccion::ColocaControles()
         }
     }
     // The natural-person caption stays under the rows where it is not placed.
-    if (m != 5) c("lblPF").Top = 4545;
+    if (m == 5) {
+        c("lblPF").Left = C("txtPF").Left;
+        c("lblPF").Top = C("txtPF").Top - 225;
+    } else {
+        c("lblPF").Top = 4545;
+    }
     if (m == 8) {
         c("LblMun").Visible = true;
         c("LblMun").Top = 6480;
