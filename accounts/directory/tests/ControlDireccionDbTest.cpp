@@ -539,6 +539,6 @@ TEST_P(Control, ResidenceSexAndBirthData)
     EXPECT_TRUE(c->Intro("txtFNac"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Control, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Control);
 
 } // namespace

@@ -66,6 +66,6 @@ TEST(PanelTelefono, GroupsFromTheRight)
     EXPECT_EQ(DatosCliente::FormatoTelefono(""), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Panel, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Panel);
 
 } // namespace

@@ -107,6 +107,6 @@ TEST_P(Direcciones, PrincipalRefusedOnHiddenRowsHideAndReactivate)
     EXPECT_EQ(d.Filas().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Direcciones, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Direcciones);
 
 } // namespace

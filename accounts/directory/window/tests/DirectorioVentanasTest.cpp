@@ -225,6 +225,6 @@ TEST_P(Ventanas_, CustomerPanelShowsOneSubaccount)
     EXPECT_EQ(usuario.ultimo(), "No existen clientes con el CIF: 87654321X");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Ventanas_, ::testing::ValuesIn(pruebas::kMotores), pruebas::nombreMotor);
+KOVRA_MOTORES(Ventanas_);
 
 } // namespace
