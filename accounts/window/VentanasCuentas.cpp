@@ -14,7 +14,8 @@ namespace kovra::subcuentas {
 namespace {
 
 const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta_Click", "Frmdiario.MnuImpTipo_Click",
-                                 "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click"};
+                                 "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click",
+                                 "Frmdiario.mnuDirecciones_Click"};
 const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta"};
 
 } // namespace
@@ -63,6 +64,8 @@ void InstalaVentanas()
     orden(kComandos[2], "&Contabilidad", "Importar Ficheros Tipo", "FrmIplanTipo", {}, true);
     orden(kComandos[3], "&Empresas", "Plan Tipo", "FrmPlan", {{"EsTipo", "S"}}, false);
     orden(kComandos[4], "&Empresas", "Subcuentas Tipo", "FrmSubCta", {{"EsTipo", "S"}}, false);
+    // The directory's maintenance window with no NIF given: free mode.
+    orden(kComandos[5], "&Contabilidad", "Direcciones", "frmDirKov", {{"Minif", ""}}, true);
 
     // The check of the subaccounts' bank data shows its incidents here.
     ComunC::enganches().MuestraCuentasBancoErroneas = [] {

@@ -173,6 +173,20 @@ TEST_P(Ventanas, TemplateChartFromTheChoosersMenu)
     EXPECT_EQ(CadenaConexionEmpresa, inst->empresa());
 }
 
+TEST_P(Ventanas, DirectoryMaintenanceFromTheJournalMenu)
+{
+    int abierta = 0;
+    std::string nif = "sin dar";
+    kovra::Ventanas::Registra("frmDirKov", [&](kovra::Ventanas::Propiedades& p) {
+        ++abierta;
+        nif = p["Minif"];
+    });
+    EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuDirecciones_Click")));
+    kovra::Ventanas::Quita("frmDirKov");
+    EXPECT_EQ(abierta, 1);
+    EXPECT_EQ(nif, "") << "free mode: no NIF given";
+}
+
 TEST_P(Ventanas, BankIncidentsOfThisWorkstation)
 {
     SufijoPuesto = "PUESTO1";
