@@ -22,34 +22,16 @@ using db::Value;
 
 // ---- the installation --------------------------------------------------------------
 
-// The process state (but what its own objects put back), put back when the installation goes.
-struct Instalacion::Guardado {
-    ::kovra::testing::EstadoGuardado estado;
-};
-
-Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
+Instalacion::Instalacion(Motor motor) : base_(motor)
 {
-    instalacion_ = std::make_unique<os::ScopedInstallation>(os::Installation(raiz_.path()));
-    if (motor == Motor::Postgres) {
-        pg_ = testing::PostgresTestDatabase::create("kovra_comunc_");
-        if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
-        parametrosPg_ = pg_->keywords();
-    }
-
     EjercicioActual = "2021";
     CodUsuario = "001";
     ServidorSql = "S1";
     SufijoPuesto = "PUESTO1";
     Colaborador.clear();
     ModoFenbor = ModoRentaLibros = false;
-    CarpetaDatos = "C:\\zudivir\\datos";
-    os::makeFolders(CarpetaDatos);
-    CadenaConexionEmpreKovra = cadena(db::kEmpreKovra);
-    CadenaConexionVarnel = cadena(db::kVarnel);
-    CadenaConexionModelos = cadena(db::kModelos);
-    CadenaConexionComun = cadena(db::kComun);
-    CadenaConexionEmpresa.clear();
-    ModComGesDoc::setFicheroRecientes(raiz_.path() / "Recientes.ini");
+    base_.apuntaBasesCompartidas();
+    ModComGesDoc::setFicheroRecientes(raiz() / "Recientes.ini");
 
     for (auto t : {tablas::Tabla::EmpKovra, tablas::Tabla::EjerKovra, tablas::Tabla::DirKov, tablas::Tabla::Comuneros,
                    tablas::Tabla::Mayor})
@@ -61,7 +43,7 @@ Instalacion::Instalacion(Motor motor) : motor_(motor), guardado_(std::make_uniqu
     core::registerRutinasComunesSchema(registro_);
     ComunC::registerSchema(registro_);
     ComunC::registraProcedimientos(db::procedureRegistry());
-    for (const char* b : {db::kEmpreKovra, db::kVarnel, db::kModelos}) db::upgradeDatabase(cadena(b), registro_);
+    base_.creaBases(registro_, {db::kEmpreKovra, db::kVarnel, db::kModelos});
 
     // Without the update driver of companies/, the company database is
     // brought to this fixture's schema.
@@ -79,15 +61,7 @@ Instalacion::~Instalacion()
         db::closeCachedConnections();
     } catch (...) {
     }
-    pg_.reset();
     ModComGesDoc::setFicheroRecientes(std::nullopt);
-    guardado_.reset();
-}
-
-std::string Instalacion::cadena(const std::string& baseDatos) const
-{
-    if (motor_ == Motor::Sqlite) return db::ConnectionString::sqlite(raiz_.path() / "zudivir" / "datos", baseDatos).str();
-    return db::ConnectionString::postgres(parametrosPg_, baseDatos).str();
 }
 
 void Instalacion::insertaEmpresa(std::int32_t codigo, const std::map<std::string, Value>& columnas)
@@ -116,7 +90,7 @@ void Instalacion::insertaEmpresa(std::int32_t codigo, const std::map<std::string
 
 void Instalacion::creaBaseEmpresa(std::int32_t codigo)
 {
-    db::upgradeDatabase(cadena(db::companyDatabase(codigo)), registro_);
+    base_.creaBases(registro_, {db::companyDatabase(codigo)});
 }
 
 void Instalacion::insertaApunte(std::int32_t codigo, std::int64_t asiento, std::int64_t linea,

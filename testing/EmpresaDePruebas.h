@@ -11,6 +11,7 @@
 // co-owners, permissions, notes) and the journal's. A case that needs a null
 // where a table has a default writes the null itself.
 #include "testing/BaseDePruebas.h"
+#include "testing/Instalacion.h"
 #include "testing/UsuarioGuionado.h"
 #include "core/data/ComunCEnganches.h"
 #include "platform/db/Schema.h"
@@ -42,9 +43,9 @@ public:
     Instalacion(const Instalacion&) = delete;
     Instalacion& operator=(const Instalacion&) = delete;
 
-    std::string cadena(const std::string& baseDatos) const;
+    std::string cadena(const std::string& baseDatos) const { return base_.cadena(baseDatos); }
     const db::SchemaRegistry& registro() const { return registro_; }
-    const std::filesystem::path& raiz() const { return raiz_.path(); }
+    const std::filesystem::path& raiz() const { return base_.raiz(); }
 
     // A company row of this application with its directory entry ("GARCIA
     // LOPEZ ANA", NIF "12345678Z"), level 8; `columnas` overrides or adds
@@ -59,14 +60,8 @@ public:
     std::int64_t cuenta(const std::string& cadena, const std::string& sql, const db::Params& p = {}) const;
 
 private:
-    struct Guardado;
-    testing::TempDir raiz_;
-    std::unique_ptr<os::ScopedInstallation> instalacion_;
-    std::unique_ptr<testing::PostgresTestDatabase> pg_; // the PostgreSQL database made for this fixture
-    std::vector<std::pair<std::string, std::string>> parametrosPg_;
-    Motor motor_;
+    testing::Instalacion base_; // the installation, its databases and the process state put back
     db::SchemaRegistry registro_;
-    std::unique_ptr<Guardado> guardado_;
 };
 
 // The usual frame: one installation per test and backend, a scripted user,

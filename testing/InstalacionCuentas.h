@@ -1,18 +1,17 @@
 #pragma once
-// Test fixture of the account routines and pick lists: a throw-away
-// installation with the companies database, the maker's shared database, the
-// common database and one company database, their tables created from the
-// schema registry; on SQLite (a temporary data folder) or, when KOVRA_TEST_PG
-// names a server, on a PostgreSQL database of its own. The process-wide
-// connection strings, company code, subaccount length and year point at it
-// while the object lives, and are put back afterwards.
+// Test fixture of the account routines and pick lists: the tests'
+// installation (Instalacion.h) with the companies database, the maker's shared
+// database, the common database and one company database, their tables created
+// from the schema registry. The process-wide connection strings, company code,
+// subaccount length and year point at it while the object lives, and are put
+// back afterwards.
 //
 // The journal belongs to a library above this one; the fixture declares a
 // small stand-in with the columns these routines read.
 //
 // Header-only, so the tests of the dialogs and of core use it too.
 #include "core/data/EsquemaCuentas.h"
-#include "testing/EstadoPruebas.h"
+#include "testing/Instalacion.h"
 #include "testing/UsuarioGuionado.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
@@ -43,47 +42,26 @@ using UsuarioRespuestas = testing::UsuarioGuionado;
 class InstalacionCuentas {
 public:
     explicit InstalacionCuentas(Motor motor, std::int32_t empresa = 1, int nivel = 8)
+        : base_(motor), empreKovra_(base_.cadena(db::kEmpreKovra)), varnel_(base_.cadena(db::kVarnel)),
+          comun_(base_.cadena(db::kComun)), empresa_(base_.cadenaEmpresa(empresa))
     {
-        db::closeCachedConnections();
-        db::ConnectionString base;
-        if (motor == Motor::Sqlite) {
-            carpeta_ = std::make_unique<testing::TempDir>();
-            base = db::ConnectionString::sqlite(carpeta_->path().string(), db::kEmpreKovra);
-        } else {
-            pg_ = testing::PostgresTestDatabase::create("kovra_cuentas_");
-            if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
-            base = db::ConnectionString::postgres(pg_->keywords(), db::kEmpreKovra);
-        }
-        empreKovra_ = base.str();
-        varnel_ = base.withDatabase(db::kVarnel).str();
-        comun_ = base.withDatabase(db::kComun).str();
-        empresa_ = base.withDatabase(db::companyDatabase(empresa)).str();
-
         db::SchemaRegistry registro;
         cuentas::registerSchema(registro);
         declaraTablasAjenas(registro);
-        for (const auto* c : {&empreKovra_, &varnel_, &comun_, &empresa_}) db::upgradeDatabase(*c, registro);
+        base_.creaBases(registro, {db::kEmpreKovra, db::kVarnel, db::kComun, db::companyDatabase(empresa)});
 
-        CadenaConexionEmpreKovra = empreKovra_;
-        CadenaConexionVarnel = varnel_;
-        CadenaConexionComun = comun_;
+        base_.apuntaBasesCompartidas();
         CadenaConexionEmpresa = empresa_;
         CodEmpresa = empresa;
         NivelSubcuenta = nivel;
         EjercicioActual = "2021";
         CodUsuario = "001";
-        CarpetaDatos = carpeta_ ? carpeta_->path().string() : std::string("/tmp");
         ModSQL::setErrorReporter(&errores_);
     }
 
     ~InstalacionCuentas()
     {
         ModSQL::setErrorReporter(nullptr);
-        try {
-            db::closeCachedConnections();
-        } catch (...) {
-        }
-        pg_.reset();
     }
 
     const std::string& empresa() const { return empresa_; }
@@ -143,11 +121,7 @@ private:
         if (!r.table(db::kCompanyPrefix, "diario")) journal::registerSchema(r);
     }
 
-    // The process state (but what its own objects put back), put back when the installation goes (first
-    // member: taken before anything changes).
-    ::kovra::testing::EstadoGuardado estado_;
-    std::unique_ptr<testing::TempDir> carpeta_;
-    std::unique_ptr<testing::PostgresTestDatabase> pg_;
+    testing::Instalacion base_; // the installation and the process state put back
     std::string empreKovra_, varnel_, comun_, empresa_;
     ErroresGrabados errores_;
 };

@@ -1,6 +1,4 @@
 #include "core/tests/EntornoEntradas.h"
-#include "testing/EstadoPruebas.h"
-#include "platform/os/ProcessState.h"
 
 #include "core/common/MMainConfiguracion.h"
 #include "core/data/EsquemaCuentas.h"
@@ -13,12 +11,7 @@
 
 namespace kovra::prueba {
 
-// The process state (but what its own objects put back), put back when the environment goes.
-struct EntornoEntradas::Guardado {
-    ::kovra::testing::EstadoGuardado estado;
-};
-
-EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guardado_(std::make_unique<Guardado>())
+EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor)
 {
     instalacion_.creaBases();
     db::SchemaRegistry registro;
@@ -38,14 +31,7 @@ EntornoEntradas::EntornoEntradas(db::Backend motor) : instalacion_(motor), guard
         db::upgradeDatabase(c, registro);
 }
 
-EntornoEntradas::~EntornoEntradas()
-{
-    try {
-        db::closeCachedConnections();
-    } catch (...) {
-    }
-    guardado_.reset();
-}
+EntornoEntradas::~EntornoEntradas() = default;
 
 db::Connection EntornoEntradas::empre() const { return db::Connection(CadenaConexionEmpreKovra); }
 db::Connection EntornoEntradas::empresa() const { return db::Connection(CadenaConexionEmpresa); }

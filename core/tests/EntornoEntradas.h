@@ -24,9 +24,8 @@ public:
     InstalacionPrueba& instalacion() { return instalacion_; }
 
 private:
-    struct Guardado;
-    InstalacionPrueba instalacion_;
-    std::unique_ptr<Guardado> guardado_;
+    InstalacionPrueba instalacion_; // puts the process state back
+
 };
 
 // A database test on every available backend.

@@ -1,6 +1,4 @@
 #include "core/tests/InstalacionPrueba.h"
-#include "testing/EstadoPruebas.h"
-#include "platform/os/ProcessState.h"
 
 #include "core/common/EsquemaNucleo.h"
 #include "core/common/ModEncrP.h"
@@ -14,23 +12,12 @@
 
 namespace kovra::prueba {
 
-// The process state (but what its own objects put back), put back when the installation goes.
-struct InstalacionPrueba::Guardado {
-    ::kovra::testing::EstadoGuardado estado;
-};
-
-InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardado_(std::make_unique<Guardado>())
+InstalacionPrueba::InstalacionPrueba(db::Backend motor) : base_(motor)
 {
-    instalacion_ = std::make_unique<os::ScopedInstallation>(os::Installation(raiz_.path()));
-    os::makeFolders("C:\\zudivir\\DAVAV");
-    os::makeFolders("C:\\zudivir\\datos");
+    os::makeFolders(testing::Instalacion::kPrograma);
     MMain::ConfiguracionBd bd;
     bd.motor = motor;
-    if (motor == db::Backend::Postgres) {
-        pg_ = testing::PostgresTestDatabase::create("kovra_nucleo_");
-        if (!pg_) throw std::logic_error("PostgreSQL sin KOVRA_TEST_PG");
-        bd.servidor = pg_->keywords();
-    }
+    bd.servidor = base_.servidorPg();
     bd.ficheroClaveSql = "C:\\zudivir\\ClaveSql.pwd";
     MMain::Configuracion c;
     c.carpetaPrograma = "C:\\zudivir\\DAVAV";
@@ -46,16 +33,7 @@ InstalacionPrueba::InstalacionPrueba(db::Backend motor) : motor_(motor), guardad
     NomUsuario = "Administrador";
 }
 
-InstalacionPrueba::~InstalacionPrueba()
-{
-    try {
-        db::closeCachedConnections();
-    } catch (...) {
-    }
-    pg_.reset();
-    guardado_.reset();
-    instalacion_.reset();
-}
+InstalacionPrueba::~InstalacionPrueba() = default;
 
 void InstalacionPrueba::creaBases()
 {

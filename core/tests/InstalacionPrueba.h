@@ -1,14 +1,14 @@
 #pragma once
-// Test fixtures of the shell: a throw-away installation (root folder, the
-// process-wide folders and connection strings, the shared databases) on
-// SQLite or, when KOVRA_TEST_PG names a server, on a PostgreSQL database of
-// its own; and a user played by a script for os::interaction().
+// Test fixtures of the shell: the tests' installation (testing/Instalacion.h)
+// configured by the shell's own configuration routines (the process-wide
+// folders and connection strings), with the shared databases; and a user
+// played by a script for os::interaction().
 #include "core/common/MMainConfiguracion.h"
 #include "testing/UsuarioGuionado.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
-#include "testing/PostgresTestDatabase.h"
+#include "testing/Instalacion.h"
 #include "testing/Motores.h"
 #include "testing/TestSupport.h"
 
@@ -34,17 +34,13 @@ public:
     // Creates the shared databases with the shell's tables.
     void creaBases();
 
-    const std::filesystem::path& raiz() const { return raiz_.path(); }
-    std::filesystem::path ruta(const std::string& windows) const { return os::resolvePath(windows); }
-    db::Backend motor() const { return motor_; }
+    const std::filesystem::path& raiz() const { return base_.raiz(); }
+    std::filesystem::path ruta(const std::string& windows) const { return base_.ruta(windows); }
+    db::Backend motor() const { return base_.motor(); }
+    const testing::Instalacion& base() const { return base_; }
 
 private:
-    struct Guardado;
-    db::Backend motor_;
-    testing::TempDir raiz_;
-    std::unique_ptr<os::ScopedInstallation> instalacion_;
-    std::unique_ptr<testing::PostgresTestDatabase> pg_;
-    std::unique_ptr<Guardado> guardado_;
+    testing::Instalacion base_;
 };
 
 } // namespace kovra::prueba
