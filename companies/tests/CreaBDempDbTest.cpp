@@ -8,6 +8,7 @@
 #include "companies/Procedimientos.h"
 #include "companies/Semillas.h"
 #include "core/data/Globales.h"
+#include "platform/os/Paths.h"
 #include "platform/db/Procedures.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ TEST_P(CreaBDempTest, RefusesWhenItCannotCreate)
     EXPECT_FALSE(CreaBDemp::CreaBaseDatosEmpresa());
     ASSERT_EQ(usuario.mensajes.size(), 1u);
     EXPECT_EQ(usuario.mensajes[0],
-              "No existe el Scrip: TablasEmpresas.sql\r\nRuta: C:\\zudivir\\datos\r\nConsulte con su proveedor ");
+              "No existe el Scrip: TablasEmpresas.sql\r\nRuta: " + os::resolvePath("C:\\zudivir\\datos").string() +
+                  "\r\nConsulte con su proveedor ");
     EXPECT_FALSE(db::databaseExists(CadenaConexionEmpresa));
 
     companies::registerProcedures(db::procedureRegistry());
@@ -258,9 +260,9 @@ TEST_P(CreaBDempTest, ProceduresAreInstalledByNameAndMissingScriptsNamed)
             EXPECT_TRUE(usuario.mensajes.empty()) << caso.nombre;
         } else {
             ASSERT_EQ(usuario.mensajes.size(), 1u) << caso.nombre;
-            EXPECT_EQ(usuario.mensajes[0], std::string("NO existe el Scrip: ") + caso.script +
-                                               "\r\n\r\nRuta: C:\\zudivir\\datos\\scrips\r\n\r\nConsulte con su "
-                                               "proveedor ")
+            EXPECT_EQ(usuario.mensajes[0], std::string("NO existe el Scrip: ") + caso.script + "\r\n\r\nRuta: " +
+                                               os::resolvePath("C:\\zudivir\\datos\\scrips").string() +
+                                               "\r\n\r\nConsulte con su proveedor ")
                 << caso.nombre;
         }
     }

@@ -774,8 +774,6 @@ TEST_P(FichaEmpresaTest, MailPasswordIsASecretFileNeverAColumn)
 {
     empresaCon(3, "B12345674", "SOCIEDAD");
     empreKovra().execute("UPDATE EmpKovra SET Emp_PassMail = 'antigua' WHERE emp_cod = 3");
-    kovra::testing::TempDir raiz;
-    os::ScopedInstallation instalacion{os::Installation(raiz.path())};
     EXPECT_FALSE(companies::LeeClaveCorreo(3));
     companies::GrabaClaveCorreo(3, "s3creta");
     EXPECT_EQ(companies::LeeClaveCorreo(3).value_or(""), "s3creta");

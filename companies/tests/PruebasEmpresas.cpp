@@ -1,6 +1,4 @@
 #include "PruebasEmpresas.h"
-#include "testing/EstadoPruebas.h"
-#include "platform/os/ProcessState.h"
 
 #include "companies/BasesCompartidas.h"
 #include "companies/ClsActualiza.h"
@@ -11,22 +9,13 @@
 
 namespace kovra::pruebas {
 
-// The process state (but what its own objects put back), put back when the test ends.
-struct PruebaEmpresas::Guardado {
-    ::kovra::testing::EstadoGuardado estado;
-};
-
 void PruebaEmpresas::SetUp()
 {
-    DbTest::SetUp();
+    PruebaMotores::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    guardado_ = std::make_shared<Guardado>();
-    CadenaConexionEmpreKovra = cs(db::kEmpreKovra);
-    CadenaConexionComun = cs(db::kComun);
-    CadenaConexionVarnel = cs(db::kVarnel);
-    CadenaConexionModelos = cs(db::kModelos);
-    CarpetaDatos = "C:\\zudivir\\datos";
-    CarpetaPrograma = "C:\\zudivir\\DAVAV";
+    inst_ = std::make_unique<::kovra::testing::Instalacion>(GetParam());
+    inst_->apuntaBasesCompartidas();
+    CarpetaPrograma = ::kovra::testing::Instalacion::kPrograma;
     EjercicioActual = "2021";
     companies::registerSchema(db::schemaRegistry());
     companies::registerProcedures(db::procedureRegistry());
@@ -40,8 +29,13 @@ void PruebaEmpresas::TearDown()
     ClsActualiza::setFinInmediato(nullptr);
     ModSQL::setErrorReporter(nullptr);
     os::setInteraction(nullptr);
-    guardado_.reset();
-    DbTest::TearDown();
+    inst_.reset();
+}
+
+std::string PruebaEmpresas::created(const std::string& baseDatos) const
+{
+    db::createDatabase(cs(baseDatos));
+    return cs(baseDatos);
 }
 
 void PruebaEmpresas::preparaInstalacion() { companies::CreaBasesCompartidas(CadenaConexionEmpreKovra); }

@@ -17,9 +17,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Procedures.h"
+#include "platform/os/ProcessState.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace kovra::ComunC {
@@ -173,8 +175,39 @@ std::string TituloEmpresa()
 
 std::string PanelEmpresa() { return std::to_string(CodEmpresa) + " - " + NomEmpresa; }
 
+namespace {
+// The state with no company open, taken by the opening that left it.
+std::optional<os::StateSnapshot>& estadoSinEmpresa()
+{
+    static std::optional<os::StateSnapshot> s;
+    return s;
+}
+
+[[maybe_unused]] const bool sinEmpresaRegistrado = [] {
+    os::registerStatePart(os::StatePart{
+        kParteSinEmpresa, [] { return std::any(estadoSinEmpresa()); },
+        [](const std::any& a) { estadoSinEmpresa() = std::any_cast<const std::optional<os::StateSnapshot>&>(a); },
+        [](const std::any& a) {
+            const auto& s = std::any_cast<const std::optional<os::StateSnapshot>&>(a);
+            return os::StatePicture{{"tomado", s ? "S" : "N"}};
+        }});
+    return true;
+}();
+} // namespace
+
+void CierraEmpresa()
+{
+    if (auto& antes = estadoSinEmpresa()) {
+        const os::StateSnapshot s = *antes;
+        s.restore(); // its own part was empty then
+        return;
+    }
+    CodEmpresa = 0;
+}
+
 bool AbrirEmpresa(std::int32_t& codigoEmpresa, bool sinMensaje)
 {
+    if (CodEmpresa == 0) estadoSinEmpresa() = os::StateSnapshot::take({kParteEmpresaAbierta, kParteEjercicioAbierto});
     CodEmpresa = codigoEmpresa;
     if (!LeeEmpresa(codigoEmpresa)) {
         if (!sinMensaje) interno::Mensaje(kNoExisteEmpresa, 64);

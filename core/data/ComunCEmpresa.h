@@ -24,6 +24,9 @@
 //   way out.
 // - A failed opening leaves CodEmpresa at the code tried and the rest of the
 //   state as far as the steps got.
+// - Opening with no company open first keeps the company and its year as they
+//   are (os::StateSnapshot of those parts); CierraEmpresa puts them back whole,
+//   so nothing of the closed company (its database, dates, flags) stays behind.
 //
 // The layers above supply the windows and the company databases' routines
 // through ComunC::enganches() and setVentanaPrincipal() (ComunCEnganches.h).
@@ -36,6 +39,11 @@ namespace kovra::ComunC {
 // (the income-tax books batch mode). True when the company is open and,
 // outside the two batch modes that work on a company, its journal window shown.
 bool AbrirEmpresa(std::int32_t& codigoEmpresa, bool sinMensaje);
+
+// Closes the open company: the company and its year go back to what they were
+// before the first opening since no company was open (CodEmpresa 0 when
+// nothing was opened).
+void CierraEmpresa();
 
 // The previous year's pro-rata percentage of CodEmpresa (porc of prorrata for
 // EjercicioActual - 1), rounded half to even; a null percentage is 0; -1 when

@@ -167,8 +167,13 @@ inline constexpr const char* kParteSesion = "Sesion";
 inline constexpr const char* kParteInstalacion = "InstalacionActual";
 inline constexpr const char* kParteEmpresaAbierta = "EmpresaAbierta";
 inline constexpr const char* kParteEjercicioAbierto = "EjercicioAbierto";
-// What switching the open company changes: the company and its year.
-inline const std::vector<std::string> kPartesEmpresa = {kParteEmpresaAbierta, kParteEjercicioAbierto};
+// The company and its year as they were before the open company opened
+// (ComunC::AbrirEmpresa takes it, ComunC::CierraEmpresa puts it back).
+inline constexpr const char* kParteSinEmpresa = "ComunC::estadoSinEmpresa";
+// What switching the open company changes: the company, its year and the state
+// that closing it goes back to.
+inline const std::vector<std::string> kPartesEmpresa = {kParteEmpresaAbierta, kParteEjercicioAbierto,
+                                                        kParteSinEmpresa};
 
 // Sesion
 inline std::string& CodUsuario = estado::sesion.CodUsuario;

@@ -4,7 +4,7 @@
 // process-wide state put back afterwards, message boxes read back, and the
 // launcher played by a small script.
 #include "core/common/AdminCommand.h"
-#include "testing/EstadoPruebas.h"
+#include "testing/Instalacion.h"
 #include "core/common/ComunKovUfeNotas.h"
 #include "core/common/EsquemaNucleo.h"
 #include "core/common/FicIni.h"
@@ -97,41 +97,34 @@ inline void limpiaEstado()
 }
 
 // A fresh installation (folders, settings, shared databases, catalogues)
-// under a temporary root, which is the installation of the test.
+// made by the installation command in the tests' installation
+// (testing/Instalacion.h), on SQLite.
 class InstalacionDePruebas {
 public:
-    InstalacionDePruebas()
+    InstalacionDePruebas() : base_(db::Backend::Sqlite, "k")
     {
         db::SchemaRegistry registro;
         core::registerSchema(registro);
         core::registerNotasSchema(registro);
         // The executables' folder with the shipped catalogues beside them.
-        const auto bin = raiz_.path() / "bin";
+        const auto bin = base_.raiz() / "bin";
         std::filesystem::create_directories(bin / "catalogos");
         for (const auto& f : std::filesystem::directory_iterator(KOVRA_CATALOGOS))
             std::filesystem::copy_file(f.path(), bin / "catalogos" / f.path().filename());
         std::ostringstream out, err;
-        const int r = admin::run({"create", "--root", (raiz_.path() / "k").string(), "--backend", "sqlite"}, out, err,
+        const int r = admin::run({"create", "--root", (base_.raiz() / "k").string(), "--backend", "sqlite"}, out, err,
                                  registro, bin);
         if (r != 0) throw std::runtime_error("kovra-admin create: " + err.str());
-        instalacion_.emplace(os::Installation(raiz_.path() / "k"));
     }
-    ~InstalacionDePruebas()
-    {
-        limpiaEstado();
-        try {
-            db::closeCachedConnections();
-        } catch (...) {
-        }
-    }
+    ~InstalacionDePruebas() { limpiaEstado(); }
 
     std::filesystem::path ruta(const std::string& windows) const { return os::resolvePath(windows); }
     // The Windows-form folders of the installation.
-    static std::string base() { return "C:\\zudivir"; }
-    static std::string datos() { return "C:\\zudivir\\datos"; }
+    static std::string base() { return testing::Instalacion::kBase; }
+    static std::string datos() { return testing::Instalacion::kDatos; }
     std::string cadena(const char* baseDatos) const
     {
-        return db::ConnectionString::sqlite(ruta(datos()).string(), baseDatos).str();
+        return base_.cadena(baseDatos);
     }
 
     // Settings as the launcher writes them.
@@ -179,11 +172,7 @@ public:
     }
 
 private:
-    // The process state (but what its own objects put back), put back when the installation goes (first
-    // member: taken before anything changes, restored last).
-    ::kovra::testing::EstadoGuardado estado_;
-    testing::TempDir raiz_;
-    std::optional<os::ScopedInstallation> instalacion_;
+    testing::Instalacion base_; // the root, the installation and the process state put back
 };
 
 } // namespace kovra::pruebas

@@ -2,6 +2,7 @@
 
 #include "core/common/ModEncrP.h"
 #include "core/data/ComunCEjercicio.h"
+#include "core/data/ComunCEmpresa.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/ComunCFechas.h"
 #include "core/data/ComunKovUfeCuentas.h"
@@ -685,9 +686,11 @@ void Frmdiario::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (!event->isAccepted()) return;
     if (actual().data() == this) actual() = nullptr;
-    // No company is open any more: the chooser that comes back must not take
-    // this one for the start line's company and open it again.
-    CodEmpresa = 0;
+    // No company is open any more: the company and its year go back whole to
+    // what they were before it opened (CodEmpresa 0, so the chooser that comes
+    // back does not take this one for the start line's company and open it
+    // again, and nothing of it, its database first, stays behind).
+    ComunC::CierraEmpresa();
     if (Frmini1* principal = Frmini1::instancia()) principal->PonTitulo(TituloSinEmpresa());
     if (auto& elegir = MMain::enganches().MuestraElegirEmpresa) elegir();
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->close();

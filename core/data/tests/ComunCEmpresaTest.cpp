@@ -1,4 +1,5 @@
 #include "core/data/ComunCEmpresa.h"
+#include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCConexion.h"
 #include "core/data/ComunCEjercicio.h"
@@ -172,6 +173,39 @@ TEST_P(AbrirEmpresa, OpensTheCompanyAndSwitchesTheMainWindow)
     EXPECT_EQ(ColCentros[0].CenAGri, "S");
     EXPECT_TRUE(usuario->mostrados.empty());
     EXPECT_TRUE(alertas.empty()) << "an empty journal runs no start checks";
+}
+
+// Closing goes back to the state with no company open as a whole, also after
+// switching from one company to another and after a failed switch: nothing of
+// the companies opened (their database, flags, centres) stays behind.
+TEST_P(AbrirEmpresa, ClosingPutsBackTheStateWithNoCompanyOpen)
+{
+    for (std::int32_t c : {12, 13}) {
+        inst->insertaEmpresa(c, {{"emp_cif", std::string("B0000001" + std::to_string(c - 10))}});
+        inst->creaBaseEmpresa(c);
+    }
+    db::Connection(inst->cadena("DaVav12")).execute("INSERT INTO Centros (Cen_Cod, Cen_Des, Cen_Agri) VALUES ('001', 'Campo', 'S')");
+    const os::StateSnapshot sinEmpresa = os::StateSnapshot::take({kParteEmpresaAbierta, kParteEjercicioAbierto});
+
+    std::int32_t codigo = 12;
+    ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
+    ASSERT_FALSE(sinEmpresa.differences().empty());
+    codigo = 13;
+    ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
+    codigo = 99;
+    EXPECT_FALSE(ComunC::AbrirEmpresa(codigo, false));
+    EXPECT_EQ(CodEmpresa, 99) << "a failed opening keeps the code tried";
+    usuario->mostrados.clear();
+
+    ComunC::CierraEmpresa();
+    EXPECT_TRUE(sinEmpresa.differences().empty()) << ::testing::PrintToString(sinEmpresa.differences());
+    EXPECT_EQ(CodEmpresa, 0);
+    EXPECT_TRUE(CadenaConexionEmpresa.empty());
+    EXPECT_TRUE(ColCentros.empty());
+
+    // With nothing opened since, closing again changes nothing.
+    ComunC::CierraEmpresa();
+    EXPECT_TRUE(sinEmpresa.differences().empty());
 }
 
 TEST_P(AbrirEmpresa, AJournalWithRowsRunsTheStartChecks)
