@@ -120,6 +120,8 @@ TEST_P(AbrirDesdeElegir, ClosingTheJournalGivesTheDesktopBackToTheChooser)
     EXPECT_EQ(journal::Frmdiario::instancia(), nullptr);
     EXPECT_EQ(elegidos, 1);
     EXPECT_EQ(principal->windowTitle().toStdString(), "Rizovuvovizu - 2021 - Varnel - ");
+    EXPECT_EQ(CodEmpresa, 0);
+    EXPECT_TRUE(CadenaConexionEmpresa.empty()) << "nothing of the closed company stays behind";
     MMain::enganches().MuestraElegirEmpresa = elegir;
 }
 
