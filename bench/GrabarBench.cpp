@@ -6,7 +6,7 @@
 //
 //   kovra_bench_grabar [entries, 10000]
 // Runs on SQLite in a temporary folder; with KOVRA_BENCH_PG set to libpq
-// keywords, also on that PostgreSQL server (a database of its own, dropped
+// keywords, also on that PostgreSQL test server (a database of its own, dropped
 // afterwards is left to the server's owner). Exits 1 over a limit
 // (SQLite 2 s, PostgreSQL 10 s, one line 50 ms).
 #include "bench/GeneradorEmpresa.h"

@@ -4,7 +4,7 @@
 # Reads the tracked files of the working tree; prints every hit.
 set -e
 cd "$(dirname "$0")/.."
-words='the original|(^|[^[:alnum:]_])sql server|old server|designed on|earlier program'
+words='the original|(^|[^[:alnum:]_])sql[ ]server|old server|designed on|earlier program'
 if git grep -n -I -i -E "$words" -- . ':(exclude)scripts/voice-check.sh'; then
     echo "voice-check: explain these by the program's own rules (see above)" >&2
     exit 1

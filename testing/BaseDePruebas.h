@@ -1,7 +1,7 @@
 #pragma once
 // Test fixtures of the data layer's callers: a throw-away logical database on
 // SQLite (a temporary data folder) or, when KOVRA_TEST_PG holds a libpq
-// connection string, on that PostgreSQL server (a schema dropped at the end);
+// connection string, on that PostgreSQL test server (a schema dropped at the end);
 // a scripted user that records every message; an error reporter that records
 // every unexpected error instead of showing a window.
 #include "core/data/ModSQL.h"

@@ -39,7 +39,7 @@ std::string adminExec(const std::string& conninfo, const std::string& sql)
     return err;
 }
 
-// The per-process test database on the PostgreSQL server.
+// The per-process test database on the PostgreSQL test server.
 struct PgDatabase {
     std::string name;
     std::vector<std::pair<std::string, std::string>> server;

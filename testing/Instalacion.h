@@ -47,7 +47,7 @@ public:
     // The temporary folder (the installation's root unless `subcarpeta`).
     const std::filesystem::path& raiz() const { return raiz_.path(); }
     std::filesystem::path ruta(const std::string& windows) const { return os::resolvePath(windows); }
-    // The PostgreSQL server's keywords (empty on SQLite).
+    // The PostgreSQL test server's keywords (empty on SQLite).
     const std::vector<std::pair<std::string, std::string>>& servidorPg() const { return servidorPg_; }
 
     // The connection string of a logical database of this installation.
