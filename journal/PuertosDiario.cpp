@@ -30,6 +30,11 @@ PuertoInversiones* inversiones = nullptr;
 
 } // namespace
 
+void PuertoVencimientos::Gra_VenciCriCP(const FilaDesgloseCaja&)
+{
+    throw ErrorDiario("No hay generador de vencimientos para anotar el desglose de criterio de caja");
+}
+
 PuertoVencimientos& puertoVencimientos()
 {
     static VencimientosSinDueno porDefecto;

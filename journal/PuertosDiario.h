@@ -44,10 +44,26 @@ struct ResultadoVencimientos {
     std::int64_t NumVen = 0; // the set number used
 };
 
+// One row of an invoice's cash-criterion breakdown: the share of one
+// instalment in one group of the invoice's VAT lines (equal centre and rate).
+struct FilaDesgloseCaja {
+    std::int64_t DesNum = 0; // the set's number
+    int DesPlazo = 0;        // the instalment
+    std::string DesCarte;    // "C" receivable, "P" payable
+    std::string DesCen;
+    double DesPorI = 0;
+    double DesBaseI = 0;
+    double DesCuotaI = 0;
+    double DesRecarI = 0;
+};
+
 class PuertoVencimientos {
 public:
     virtual ~PuertoVencimientos() = default;
     virtual ResultadoVencimientos Graba(const PeticionVencimientos& p) = 0;
+    // Stores one breakdown row in the open year, inside the caller's
+    // transaction. A generator that does not keep breakdowns refuses.
+    virtual void Gra_VenciCriCP(const FilaDesgloseCaja& fila);
 };
 
 class PuertoInversiones {
