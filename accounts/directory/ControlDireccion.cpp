@@ -2,6 +2,7 @@
 
 #include "accounts/directory/ModDir.h"
 #include "accounts/directory/Seleccion.h"
+#include "core/common/ComunKovUfeNotas.h"
 #include "core/common/LeeXmlAeat.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunKovUfeDirectorio.h"
@@ -35,58 +36,84 @@ db::Date fechaDe(const std::string& t)
     }
 }
 
-// Boxes of the control: name, max length, help text.
+// Boxes of the control: name, max length, help text, and what the user may
+// type: "E" the refused characters follow, "S" only these, "N" digits only,
+// "B" no blanks, "Y" no symbols, "D" no digits (flags before a ':').
 struct DefCaja {
     const char* nombre;
     int max;
     const char* ayuda;
+    const char* entrada = "";
     Caja::Tipo tipo = Caja::Tipo::Texto;
 };
 const DefCaja kCajas[] = {
-    {"txtPais", 2, "País del documento. [En blanco + Enter] -> Elegir"},
-    {"txtNif", 15, "NIF del Contacto [Caracter + Enter ] -> Elegir. [ Enter ó F5 ] Búsqueda rápida. [TAB] Siguiente campo."},
-    {"txtPF", 1, "¿Es persona Física (S/N)?"},
-    {"txtClaRes", 1, "Clave de identificación en el país de residencia (1 a 6)"},
-    {"txtPaisRes", 2, "Código País de Residencia. [En blanco + Enter] -> Elegir"},
-    {"txtApe1", 50, "Primer apellido"},
-    {"txtApe2", 50, "Segundo apellido"},
-    {"txtNom", 50, "Nombre"},
-    {"txtRaz", 50, ""},
-    {"txtPCon", 50, "Persona de Contacto."},
-    {"txtSig", 2, "Sigla de la vía. [En blanco + Enter] -> Elegir"},
-    {"txtDom", 50, "Nombre de la Calle, Av. etc."},
-    {"txtTipoNum", 3, "Tipo de numeración"},
-    {"txtNum", 5, "Número"},
-    {"txtPis", 3, "Piso"},
-    {"txtPue", 3, "Puerta"},
-    {"txtEsc", 3, "Escalera"},
-    {"txtCpo", 5, "Código Postal"},
-    {"txtZipCode", 10, "Código postal extranjero"},
-    {"txtCMun", 5, "Código de Municipio"},
-    {"txtPueblo", 50, "Pueblo"},
-    {"txtMun", 50, "Municipio"},
-    {"txtPoblacion", 50, "Población"},
-    {"txtPro", 50, "Provincia"},
-    {"txtTel", 15, "Teléfono"},
-    {"txtMov", 15, "Móvil"},
-    {"txtFax", 15, "Fax"},
-    {"txtEmail", 100, "Email"},
-    {"txtWeb", 100, "Web"},
-    {"txtSexo", 1, "Sexo (H/M)"},
-    {"txtFNac", 10, "Fecha de nacimiento", Caja::Tipo::Fecha},
-    {"txtNifRep", 15, "NIF del representante legal"},
-    {"txtNomRep", 50, "Nombre del representante"},
-    {"txtConRep", 50, "Concepto de la representación"},
-    {"txtDocRep", 50, "Acreditación"},
-    {"TxtFecFRep", 10, "Fin de la representación", Caja::Tipo::Fecha},
+    {"txtPais", 2, "Clave del País emisor del documento.", "BY"},
+    {"txtNif", 15, "NIF del Contacto [Caracter + Enter ] -> Elegir. [ Enter ó F5 ] Búsqueda rápida. [TAB] Siguiente campo.",
+     "BY:E+-"},
+    {"txtPF", 1, "¿Es persona Física (S/N)?", ":SsSnN"},
+    {"txtClaRes", 1, "Clave Nº de indentificación en el país de residencia", ":S123456"},
+    {"txtPaisRes", 2, "Código País de Residencia. [En blanco + Enter] -> Elegir", "BY"},
+    {"txtApe1", 50, "Primer apellido", ":E+-"},
+    {"txtApe2", 50, "Segundo apellido", ":E+-"},
+    {"txtNom", 50, "Nombre", ":E+-"},
+    {"txtRaz", 50, "", ":E+-"},
+    {"txtPCon", 50, "Persona de Contacto", ":E+-"},
+    {"txtSig", 2, "Signatura", ":E+-"},
+    {"txtDom", 50, "Domicilio", ":E+-"},
+    {"txtTipoNum", 3, "Tipo de numeración: NUM, KM., S/N, OTR", "D"},
+    {"txtNum", 4, "Número", ":E+"},
+    {"txtPis", 2, "Piso", ":E+-"},
+    {"txtPue", 2, "Puerta", ":E+-"},
+    {"txtEsc", 2, "Escalera", ":E+-"},
+    {"txtCpo", 5, "Código Postal", "BY:S0123456789"},
+    {"txtZipCode", 10, "Código Postal (Zip) del domicilio en el extranjero", "BY:E+-'"},
+    {"txtCMun", 5, "", "BY"},
+    {"txtPueblo", 25, "Pueblo", ":E+-"},
+    {"txtMun", 50, "Municipio", ":E+-"},
+    {"txtPoblacion", 50, "Población", ":E+-"},
+    {"txtPro", 50, "Provincia", ":E+-"},
+    {"txtTel", 9, "Número de teléfono", "NY"},
+    {"txtMov", 9, "Número de teléfono móvil", "NY"},
+    {"txtFax", 9, "Número de fax", "NY"},
+    {"txtEmail", 255, "Dirección de correo electrónico", ":E+"},
+    {"txtWeb", 50, "Dirección de la página web", ":E+"},
+    {"txtSexo", 1, "Sexo: [H] Hombre. [M] Mujer. [X] Sociedad.", "B:ShHmMxX"},
+    {"txtFNac", 10, "Fecha de Nacimiento", "", Caja::Tipo::Fecha},
+    {"txtNifRep", 15, "NIF del representante legal.", "BY:E+-"},
+    {"txtNomRep", 50, "Nombre del representante legal.", ":E+"},
+    {"txtConRep", 20, "Concepto de Representación.", ":E+"},
+    {"txtDocRep", 50, "Acreditación de la representación.", ":E+"},
+    {"TxtFecFRep", 10, "Fecha del final de la representación legal del menor", "", Caja::Tipo::Fecha},
     {"txtPaisN", 3, ""},
-    {"txtNacion", 3, "Nacionalidad"},
-    {"txtNie", 1, "Tipo de documento"},
-    {"txtNAbre", 5, "Abreviatura"},
+    {"txtNacion", 3, "Nacionalidad [ Enter ] -> Elegir.", "BY"},
+    {"txtNie", 1, "Tipo de documento", "Y"},
+    {"txtNAbre", 5, "Abreviatura", "B"},
     {"txtNDir", 0, ""},
-    {"txtLNac", 50, "Lugar de nacimiento"},
+    {"txtLNac", 50, "Lugar de nacimiento", ":E+"},
     {"txtBasu", 0, ""},
 };
+
+void ponEntrada(Caja& k, const std::string& e)
+{
+    const auto dos = e.find(':');
+    for (char f : e.substr(0, dos)) {
+        if (f == 'N') k.SoloNumeros = true;
+        if (f == 'B') k.SinBlancos = true;
+        if (f == 'Y') k.Simbolos = false;
+        if (f == 'D') k.Numeros = false;
+    }
+    if (dos == std::string::npos || dos + 1 >= e.size()) return;
+    const std::string lista = e.substr(dos + 2);
+    (e[dos + 1] == 'S' ? k.IncluirSolo : k.Excluir) = lista;
+}
+
+const char* const kClavesResidencia[] = {"1.- Nif/Cif",
+                                         "2.- Nif/Iva (Nif Operador Intracomunitario)",
+                                         "3.- Pasaporte",
+                                         "4.- Docum. Identificativo expedido en el país de residencia",
+                                         "5.- Certificado de residencia Fiscal",
+                                         "6.- Otro documento Probatorio"};
+const char* const kConceptosRepresentacion[] = {"TUTELA O PATRIA P", "ADMINISTRADOR", "APODERADO"};
 
 // The captions: control, design text.
 const std::pair<const char*, const char*> kRotulos[] = {
@@ -204,6 +231,16 @@ const char* const kPaisesUe =
     "'DE','AT','BE','BG','CY','HR','DK','SI','EE','FI','FR','EL','GB','XI','NL','HU','IT','IE','LV','LT','LU','MT','"
     "PL','PT','CZ','SK','RO','SE'";
 
+// A byte, as the delivery-address number travels; what is not one is 0.
+int aByte(const std::string& t)
+{
+    const std::string r = os::trimmed(t);
+    if (r.empty() || r.size() > 3 || !std::all_of(r.begin(), r.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+        return 0;
+    const int n = std::stoi(r);
+    return n <= 255 ? n : 0;
+}
+
 int aEntero16(const std::string& t)
 {
     try {
@@ -234,6 +271,7 @@ ControlDireccion::ControlDireccion(int modo, bool extranjero, bool enabled)
         k.MaxLength = d.max;
         k.Ayuda = d.ayuda;
         k.tipo = d.tipo;
+        ponEntrada(k, d.entrada);
         cajas_[d.nombre] = k;
     }
     for (const auto& [n, t] : kRotulos) {
@@ -255,6 +293,15 @@ ControlDireccion::ControlDireccion(int modo, bool extranjero, bool enabled)
         k.Visible = false;
         cajas_[n] = k;
     }
+    for (const char* e : kClavesResidencia) c("List1").Elementos.push_back(e);
+    for (const char* e : kConceptosRepresentacion) c("lstCRep").Elementos.push_back(e);
+    c("lstCRep").Width = 2400;
+    c("lstCRep").Height = 3 * 195 + 60;
+    c("FraCla").Text = "Clave Nº de indentificación en el país de residencia";
+    c("txtPais").TeclaAnterior = false;
+    c("txtCMun").Tooltip = "Código de Municipio. [00000] Para códigos de municipio inexistentes.";
+    c("lblVies").Tooltip = "Comprobación de Operadores Intracomunitarios";
+    c("cmdDirRep").Enabled = false;
     // Design-time states.
     c("txtNDir").Text = "-1";
     for (const char* n : {"txtNie", "txtPF", "txtNAbre"}) c(n).Locked = true;
@@ -484,6 +531,7 @@ void ControlDireccion::cambio(const std::string& n)
     } else if (n == "txtCpo") {
         Direccion.CPostal = T("txtCpo");
     } else if (n == "txtClaRes") {
+        seleccionaClave();
         const bool dos = T("txtClaRes") == "2";
         c("txtPaisRes").Enabled = dos;
         c("txtZipCode").Enabled = dos;
@@ -491,6 +539,8 @@ void ControlDireccion::cambio(const std::string& n)
     } else if (n == "txtZipCode") {
         c("txtCMun").Enabled = T("txtZipCode").empty() && !PaisExtranjero;
         if (!c("txtCMun").Enabled) c("txtCMun").Text.clear();
+    } else if (n == "txtNifRep") {
+        c("cmdDirRep").Enabled = !T("txtNifRep").empty();
     }
 }
 
@@ -630,7 +680,11 @@ void ControlDireccion::IniciarControles(const std::string& pais, bool Todos)
     Pon("txtSig", "CL");
     Pon("txtPais", pais);
     if (T("txtPais").empty()) Pon("txtPais", "ES");
-    if (modo_ >= 6 && modo_ <= 9) c("txtCMun").Text = "0";
+    c("List1").Seleccionado = -1;
+    if (modo_ >= 6 && modo_ <= 9) {
+        c("txtCMun").Text = "0";
+        c("List1").Seleccionado = 0;
+    }
     std::string nacion = Direccion.DameCodigoPais(T("txtPais"));
     Pon("txtNacion", nacion.empty() ? "724" : nacion);
 }
@@ -1010,18 +1064,30 @@ void ControlDireccion::Entra(const std::string& n)
     } else if (n == "txtRaz") {
         c("txtRaz").Ayuda = (modo_ == 3 && T("txtNie") != "9") ? "Nombre Comercial." : "Persona de Contacto.";
     } else if (n == "txtClaRes") {
+        seleccionaClave();
         Caja& f = c("FraCla");
         f.Left = C("txtClaRes").Left - 2522;
         f.Top = C("txtClaRes").Top + 285 + 10;
         f.Visible = true;
+    } else if (n == "txtConRep") {
+        // The list of kinds stands on the box, ending 10 twips above it.
+        Caja& l = c("lstCRep");
+        l.Left = C("txtConRep").Left;
+        l.Top = C("txtConRep").Top - 10 - l.Height;
+        l.Visible = true;
+        l.Enabled = true;
     } else if (n == "txtSexo") {
-        c("txtSexo").Ayuda = (modo_ == 8 || modo_ == 9) ? "Sexo: [H/V] Hombre. [M] Mujer. [X] Sociedad."
-                                                          : "Sexo: [H] Hombre. [M] Mujer. [X] Sociedad.";
+        const bool v = modo_ == 8 || modo_ == 9;
+        c("txtSexo").Ayuda = v ? "Sexo: [H/V] Hombre. [M] Mujer. [X] Sociedad." : "Sexo: [H] Hombre. [M] Mujer. [X] Sociedad.";
+        c("txtSexo").IncluirSolo = v ? "vVhHmMxX" : "hHmMxX";
         EnterPulsado = false;
     } else if (n == "txtNacion" || n == "txtFNac") {
         EnterPulsado = false;
     }
-    if (cajas_.count(n)) MuestraAyuda(n);
+    // Lists and buttons have no help text of their own.
+    if (const auto it = cajas_.find(n); it != cajas_.end() &&
+                                        (it->second.tipo == Caja::Tipo::Texto || it->second.tipo == Caja::Tipo::Fecha))
+        MuestraAyuda(n);
 }
 
 void ControlDireccion::Sale(const std::string& n, const std::string& destino)
@@ -1051,6 +1117,13 @@ void ControlDireccion::Sale(const std::string& n, const std::string& destino)
             Pon("txtZipCode", "");
         }
         if (destino != "List1") c("FraCla").Visible = false;
+    } else if (n == "List1") {
+        if (!os::sameTextIgnoringCase(destino, "txtClaRes")) c("FraCla").Visible = false;
+    } else if (n == "txtConRep") {
+        if (destino != "lstCRep") c("lstCRep").Visible = false;
+    } else if (n == "lstCRep") {
+        // The list shows only while it or its box has the focus.
+        if (destino != "txtConRep") c("lstCRep").Visible = false;
     } else if (n == "txtSexo") {
         // An empty sex box where it shows cannot be left.
         if (!EnterPulsado) ValidaCampos(6, false);
@@ -1094,6 +1167,13 @@ bool ControlDireccion::Intro(const std::string& n)
         IntroCodigoPostal();
         return true;
     }
+    if (n == "txtConRep") {
+        if (!T("txtNifRep").empty() && T("txtConRep").empty()) {
+            PonFoco("lstCRep");
+            return false;
+        }
+        return true;
+    }
     if (n == "txtCMun") return IntroMunicipio();
     if (n == "txtDom" && modo_ >= 6 && modo_ <= 9) {
         if (T("txtTipoNum").empty()) Pon("txtTipoNum", "NUM");
@@ -1124,6 +1204,42 @@ bool ControlDireccion::Intro(const std::string& n)
         return false;
     }
     return true;
+}
+
+void ControlDireccion::seleccionaClave()
+{
+    const std::string k = T("txtClaRes");
+    if (k.size() == 1 && k[0] >= '1' && k[0] <= '6') c("List1").Seleccionado = k[0] - '1';
+}
+
+void ControlDireccion::PulsaLista(const std::string& lista, int fila)
+{
+    Caja& l = c(lista);
+    if (fila < 0 || fila >= static_cast<int>(l.Elementos.size())) return;
+    l.Seleccionado = fila;
+    if (lista == "List1") Pon("txtClaRes", l.Elementos[fila].substr(0, 1));
+}
+
+void ControlDireccion::EligeLista(const std::string& lista, int fila)
+{
+    Caja& l = c(lista);
+    if (fila < 0 || fila >= static_cast<int>(l.Elementos.size())) return;
+    l.Seleccionado = fila;
+    if (lista == "List1") {
+        Pon("txtClaRes", l.Elementos[fila].substr(0, 1));
+        PonFoco("txtClaRes");
+    } else if (lista == "lstCRep") {
+        Pon("txtConRep", l.Elementos[fila]);
+        PonFoco("txtConRep");
+    }
+}
+
+void ControlDireccion::PulsaVies()
+{
+    // The NIF goes to the clipboard even when empty, so the page's box can
+    // take it with one paste.
+    if (CopiaPortapapeles) CopiaPortapapeles(T("txtNif"));
+    ComunKovUfe::AbreSedeAeat();
 }
 
 bool ControlDireccion::CompruebaFechaNacimiento()
@@ -1335,7 +1451,13 @@ void ControlDireccion::NuevaDireccion(bool blanco)
     auto& d = Direccion;
     if (!blanco) {
         int n = -1;
-        const int r = d.Cargar(T("txtNif"), n, T("txtPais"));
+        std::string codCli;
+        int nDirEnv = 0;
+        if ((modo_ == 8 || modo_ == 9) && CampoAnfitrion) {
+            codCli = CampoAnfitrion("txtCodCli");
+            nDirEnv = aByte(CampoAnfitrion("txtNDirEnv"));
+        }
+        const int r = d.Cargar(T("txtNif"), n, T("txtPais"), codCli, nDirEnv);
         if (r == 2) return;
         if (r == 0) {
             RellenaCampos();

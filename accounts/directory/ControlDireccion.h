@@ -30,8 +30,18 @@ struct Caja {
     bool TabStop = true;
     bool Locked = false;
     int Left = 0, Top = 0, Width = 0;
-    int MaxLength = 0;
-    std::string Ayuda; // help text shown in the host's help line
+    int MaxLength = 0, Height = 0;
+    std::string Ayuda;   // help text shown in the host's help line
+    std::string Tooltip; // empty: the help text
+    // What the user may type (the entry settings of the text boxes; text the
+    // program writes is never refused): only these characters; these refused;
+    // digits only; no blanks; symbols (neither letter, digit nor blank); digits.
+    std::string IncluirSolo, Excluir;
+    bool SoloNumeros = false, SinBlancos = false, Simbolos = true, Numeros = true;
+    bool TeclaAnterior = true; // the up arrow goes to the previous box
+    // A list: its items and the selected row (-1 none).
+    std::vector<std::string> Elementos;
+    int Seleccionado = -1;
     enum class Tipo { Texto, Fecha, Rotulo, Boton, Lista } tipo = Tipo::Texto;
 };
 
@@ -53,6 +63,11 @@ public:
     // The three-button question of the new-address button ("&Crear",
     // "&Seleccionar", "Cancela&r"): 1, 2 or 3. Unset: 3.
     std::function<int(const std::string& texto, const std::string& titulo)> OpcionesDireccion;
+    // A box of the host window by name ("txtCodCli", "txtNDirEnv", which
+    // display modes 8 and 9 hand to the address chooser); unset or missing: "".
+    std::function<std::string(const std::string& caja)> CampoAnfitrion;
+    // Puts a text on the clipboard as plain text (the VIES link); unset: nothing.
+    std::function<void(const std::string&)> CopiaPortapapeles;
 
     // ---- properties ----
     clsDirKovUfe Direccion;
@@ -108,6 +123,12 @@ public:
     // The focus arrived at a box / left it for `destino` ("" outside the control).
     void Entra(const std::string& caja);
     void Sale(const std::string& caja, const std::string& destino);
+    // A click on a row of a list (List1, lstCRep); Enter or a double click.
+    void PulsaLista(const std::string& lista, int fila);
+    void EligeLista(const std::string& lista, int fila);
+    // A click on the VIES link: the NIF to the clipboard, the tax agency's
+    // check page to the desktop's browser.
+    void PulsaVies();
 
     // ---- what the view draws ----
     const std::map<std::string, Caja>& Cajas() const { return cajas_; }
@@ -140,6 +161,7 @@ private:
     bool FocoEnOtroCampo(const std::string& caja, const std::string& destino) const;
     void IntroCodigoPostal();
     bool CompruebaFechaNacimiento();
+    void seleccionaClave();
     bool IntroMunicipio();
     bool BuscaMunicipio();
     void ColocaControles();

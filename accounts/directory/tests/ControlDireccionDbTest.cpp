@@ -6,7 +6,14 @@
 #include "accounts/directory/tests/Entorno.h"
 #include "core/common/LeeXmlAeat.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/common/ComunKovUfeNotas.h"
 #include "core/data/Globales.h"
+#include "testing/TestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -537,6 +544,114 @@ TEST_P(Control, ResidenceSexAndBirthData)
     EjercicioActual = ejercicio;
     // Mode 0 asks for no birth date.
     EXPECT_TRUE(c->Intro("txtFNac"));
+}
+
+TEST_P(Control, RepresentativeKindAndResidenceKeyLists)
+{
+    auto c = nuevo(6);
+    // The representative's address button follows its NIF.
+    EXPECT_FALSE(c->C("cmdDirRep").Enabled);
+    c->Pon("txtNifRep", "12345678Z");
+    EXPECT_TRUE(c->C("cmdDirRep").Enabled);
+    c->Pon("txtNifRep", "");
+    EXPECT_FALSE(c->C("cmdDirRep").Enabled);
+    // The list of kinds shows above its box while either has the focus.
+    c->Entra("txtConRep");
+    const auto& lista = c->C("lstCRep");
+    EXPECT_TRUE(lista.Visible);
+    EXPECT_EQ(lista.Left, c->C("txtConRep").Left);
+    EXPECT_EQ(lista.Top + lista.Height + 10, c->C("txtConRep").Top);
+    EXPECT_EQ(lista.Elementos, (std::vector<std::string>{"TUTELA O PATRIA P", "ADMINISTRADOR", "APODERADO"}));
+    // Enter in an empty kind goes to the list only with a representative.
+    EXPECT_TRUE(c->Intro("txtConRep"));
+    c->Pon("txtNifRep", "12345678Z");
+    EXPECT_FALSE(c->Intro("txtConRep"));
+    EXPECT_EQ(c->Foco(), "lstCRep");
+    c->Sale("txtConRep", "lstCRep");
+    EXPECT_TRUE(lista.Visible);
+    c->EligeLista("lstCRep", 0);
+    EXPECT_EQ(c->T("txtConRep"), "TUTELA O PATRIA P");
+    EXPECT_EQ(c->Foco(), "txtConRep");
+    EXPECT_TRUE(c->Intro("txtConRep")); // filled: Enter moves on
+    c->Sale("txtConRep", "txtDocRep");
+    EXPECT_FALSE(lista.Visible);
+
+    // Residence keys: a click takes the key, Enter also goes to its box.
+    c->Entra("txtClaRes");
+    EXPECT_TRUE(c->C("FraCla").Visible);
+    EXPECT_EQ(c->C("List1").Elementos.at(3), "4.- Docum. Identificativo expedido en el país de residencia");
+    c->Sale("txtClaRes", "List1");
+    c->Entra("List1");
+    c->PulsaLista("List1", 3);
+    EXPECT_EQ(c->T("txtClaRes"), "4");
+    EXPECT_EQ(c->Foco(), "List1"); // a click leaves the focus in the list
+    c->EligeLista("List1", 1);
+    EXPECT_EQ(c->T("txtClaRes"), "2");
+    EXPECT_EQ(c->Foco(), "txtClaRes");
+    EXPECT_TRUE(c->C("FraCla").Visible);
+    c->Pon("txtClaRes", "5");
+    EXPECT_EQ(c->C("List1").Seleccionado, 4);
+    c->Sale("List1", "txtApe1");
+    EXPECT_FALSE(c->C("FraCla").Visible);
+}
+
+TEST_P(Control, ViesLinkCopiesTheNifAndOpensTheCheckPage)
+{
+    // The desktop's opener is a stand-in that writes what it was given.
+    testing::TempDir dir;
+    const auto bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto abierto = dir.path() / "abierto.txt";
+    testing::writeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + abierto.string() + ".tmp' && mv '" +
+                                             abierto.string() + ".tmp' '" + abierto.string() + "'\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    auto c = nuevo(0);
+    std::vector<std::string> copiados;
+    c->CopiaPortapapeles = [&](const std::string& t) { copiados.push_back(t); };
+    c->PulsaVies(); // an empty NIF is copied as well
+    c->Pon("txtNif", "FR12345678901");
+    c->PulsaVies();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(copiados, (std::vector<std::string>{"", "FR12345678901"}));
+    for (int i = 0; i < 100 && !std::filesystem::exists(abierto); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(testing::readFile(abierto), ComunKovUfe::DireccionSedeAeat() + "\n");
+}
+
+TEST_P(Control, ChoosingAnAddressHandsOnTheHostsCustomerInModes8And9)
+{
+    graba("12345678Z", 0, "GARCIA");
+    graba("12345678Z", 1, "GARCIA");
+    Ventanas::Propiedades vistas;
+    Ventanas::Registra("frmMDirCo", [&](Ventanas::Propiedades& p) {
+        vistas = p;
+        p["Tag"] = "1";
+    });
+    struct Caso {
+        int modo;
+        const char *codCli, *nDirEnv;
+        const char *esperadoCli, *esperadoEnv;
+    } casos[] = {
+        {8, "C0007", "3", "C0007", "3"},
+        {9, "C0007", " 12 ", "C0007", "12"},
+        {9, "", "300", "-", "0"}, // not a byte
+        {8, "C1", "x", "C1", "0"},
+        {0, "C0007", "3", "-", "0"}, // other modes pass nothing
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.modo);
+        auto c = nuevo(k.modo);
+        std::map<std::string, std::string> host{{"txtCodCli", k.codCli}, {"txtNDirEnv", k.nDirEnv}};
+        c->CampoAnfitrion = [&](const std::string& n) { return host[n]; };
+        c->Pon("txtNif", "12345678Z");
+        vistas.clear();
+        c->NuevaDireccion(false);
+        EXPECT_EQ(c->T("txtNDir"), "1");
+        EXPECT_EQ(vistas.count("CodCli") ? vistas["CodCli"] : "-", k.esperadoCli);
+        EXPECT_EQ(vistas["NDirEnv"], k.esperadoEnv);
+    }
 }
 
 KOVRA_MOTORES(Control);

@@ -1,7 +1,10 @@
 #include "accounts/directory/window/CtrlDireccion.h"
 
 #include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/ui/txtLetras2.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +38,8 @@ CtrlDireccion::CtrlDireccion(int modo, bool extranjero, bool enabled, QWidget* p
         switch (caja.tipo) {
         case Caja::Tipo::Texto:
         case Caja::Tipo::Fecha: {
-            auto* e = new QLineEdit(this);
+            // Text boxes refuse what their entry settings refuse.
+            QLineEdit* e = caja.tipo == Caja::Tipo::Texto ? new kovra::ui::txtLetras2(this) : new QLineEdit(this);
             if (caja.tipo == Caja::Tipo::Fecha) e->setPlaceholderText("dd/mm/aaaa");
             connect(e, &QLineEdit::textEdited, this, [this, nombre](const QString& t) {
                 ejecuta([&] { m_.Pon(nombre, t.toStdString()); });
@@ -44,9 +48,17 @@ CtrlDireccion::CtrlDireccion(int modo, bool extranjero, bool enabled, QWidget* p
             w = e;
             break;
         }
-        case Caja::Tipo::Rotulo:
-            w = new QLabel(this);
+        case Caja::Tipo::Rotulo: {
+            auto* l = new QLabel(this);
+            if (nombre == "lblVies") {
+                // A link: the pointer and the colour tell it from the captions.
+                l->setCursor(Qt::BusyCursor);
+                l->setStyleSheet("QLabel:hover { color: palette(highlight); }");
+                l->installEventFilter(this);
+            }
+            w = l;
             break;
+        }
         case Caja::Tipo::Boton: {
             auto* b = new QPushButton(this);
             if (nombre == "cmdNueDir")
@@ -59,15 +71,17 @@ CtrlDireccion::CtrlDireccion(int modo, bool extranjero, bool enabled, QWidget* p
         }
         case Caja::Tipo::Lista: {
             auto* l = new QListWidget(this);
-            if (nombre == "List1") {
-                for (const char* k : {"1 NIF", "2 NIF-IVA", "3 Pasaporte", "4 Documento oficial", "5 Certificado residencia",
-                                      "6 Otro documento"})
-                    l->addItem(QString::fromUtf8(k));
-                connect(l, &QListWidget::itemActivated, this, [this, l](QListWidgetItem* it) {
-                    ejecuta([&] { m_.Pon("txtClaRes", std::to_string(l->row(it) + 1)); });
-                    if (auto* c = Hijo("txtClaRes")) c->setFocus();
-                });
-            }
+            for (const auto& e : caja.Elementos) l->addItem(QString::fromStdString(e));
+            connect(l, &QListWidget::itemClicked, this, [this, l, nombre](QListWidgetItem* it) {
+                if (!sincronizando_) ejecuta([&] { m_.PulsaLista(nombre, l->row(it)); });
+            });
+            // Moving in the list with the keys is a click as well.
+            connect(l, &QListWidget::currentRowChanged, this, [this, nombre](int fila) {
+                if (!sincronizando_ && fila >= 0) ejecuta([&] { m_.PulsaLista(nombre, fila); });
+            });
+            connect(l, &QListWidget::itemDoubleClicked, this, [this, l, nombre](QListWidgetItem* it) {
+                if (!sincronizando_) ejecuta([&] { m_.EligeLista(nombre, l->row(it)); });
+            });
             l->installEventFilter(this);
             w = l;
             break;
@@ -89,6 +103,11 @@ CtrlDireccion::CtrlDireccion(int modo, bool extranjero, bool enabled, QWidget* p
             else if (auto* e = host->findChild<QLineEdit*>(QString::fromStdString(m_.LineaAyuda)))
                 e->setText(QString::fromStdString(t));
         }
+    };
+    m_.CopiaPortapapeles = [](const std::string& t) { QGuiApplication::clipboard()->setText(QString::fromStdString(t)); };
+    m_.CampoAnfitrion = [this](const std::string& n) {
+        const auto* e = window()->findChild<QLineEdit*>(QString::fromStdString(n));
+        return e && !isAncestorOf(e) ? e->text().toStdString() : std::string();
     };
     m_.OpcionesDireccion = [](const std::string& texto, const std::string& titulo) {
         return ComunKovUfe::MensajeBoxOpc(QString::fromStdString(texto), "&Crear", "&Seleccionar", "Cancela&r", 0,
@@ -131,11 +150,24 @@ void CtrlDireccion::Refresca(bool moverFoco)
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != t) e->setText(t);
             e->setReadOnly(caja.Locked);
-            if (caja.MaxLength > 0) e->setMaxLength(caja.MaxLength);
-            e->setToolTip(QString::fromStdString(caja.Ayuda));
+            if (auto* x = qobject_cast<kovra::ui::txtLetras2*>(e)) {
+                // Text the program writes is not cut; only typing is limited.
+                x->setMaxlength(caja.MaxLength);
+                x->setIncluirsolo(QString::fromStdString(caja.IncluirSolo));
+                x->setExcluir(QString::fromStdString(caja.Excluir));
+                x->setSolonumeros(caja.SoloNumeros);
+                x->setSinblancos(caja.SinBlancos);
+                x->setSimbolos(caja.Simbolos);
+                x->setNumeros(caja.Numeros);
+                x->setTeclaanterior(caja.TeclaAnterior);
+            } else if (caja.MaxLength > 0) {
+                e->setMaxLength(caja.MaxLength);
+            }
+            e->setToolTip(QString::fromStdString(caja.Tooltip.empty() ? caja.Ayuda : caja.Tooltip));
             e->setFocusPolicy(caja.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(t);
+            if (!caja.Tooltip.empty()) l->setToolTip(QString::fromStdString(caja.Tooltip));
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             b->setText(t);
         }
@@ -146,9 +178,14 @@ void CtrlDireccion::Refresca(bool moverFoco)
             w->hide(); // List1 stands for its frame
             continue;
         }
-        if (nombre == "List1") {
-            const Caja& f = m_.C("FraCla");
-            w->setGeometry(px(f.Left), px(f.Top), 200, 110);
+        if (auto* l = qobject_cast<QListWidget*>(w)) {
+            if (l->currentRow() != caja.Seleccionado) l->setCurrentRow(caja.Seleccionado);
+            // List1 shows and moves with its frame.
+            const Caja& f = nombre == "List1" ? m_.C("FraCla") : caja;
+            if (nombre == "List1")
+                w->setGeometry(px(f.Left), px(f.Top), 320, 110);
+            else
+                w->setGeometry(px(f.Left), px(f.Top), px(f.Width), px(f.Height));
             w->setVisible(f.Visible);
             if (f.Visible) w->raise();
             continue;
@@ -166,6 +203,9 @@ bool CtrlDireccion::eventFilter(QObject* objeto, QEvent* evento)
     const std::string n = nombreDe(objeto);
     if (n.empty() || sincronizando_) return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
+    case QEvent::MouseButtonRelease:
+        if (n == "lblVies") ejecuta([&] { m_.PulsaVies(); });
+        break;
     case QEvent::FocusIn:
         ejecuta([&] { m_.Entra(n); });
         break;
@@ -178,10 +218,8 @@ bool CtrlDireccion::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (n == "List1") {
-                auto* l = static_cast<QListWidget*>(objeto);
-                ejecuta([&] { m_.Pon("txtClaRes", std::to_string(l->currentRow() + 1)); });
-                if (auto* c = Hijo("txtClaRes")) c->setFocus();
+            if (auto* l = qobject_cast<QListWidget*>(objeto)) {
+                ejecuta([&] { m_.EligeLista(n, l->currentRow()); });
                 return true;
             }
             const std::string focoAntes = m_.Foco();

@@ -2,6 +2,7 @@
 
 #include "accounts/directory/window/CtrlDireccion.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/windows/ModPdf.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/Zrtool.h"
 
@@ -172,6 +173,7 @@ void FrmDirKov::keyPressEvent(QKeyEvent* e)
 void FrmDirKov::keyReleaseEvent(QKeyEvent* e)
 {
     switch (e->key()) {
+    case Qt::Key_F1: kovra::ModPdf::AbreManual(); return;
     case Qt::Key_Escape: Salir(); return;
     case Qt::Key_PageDown: Grabar(); return;
     case Qt::Key_F4:

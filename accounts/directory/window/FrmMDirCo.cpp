@@ -1,5 +1,6 @@
 #include "accounts/directory/window/FrmMDirCo.h"
 
+#include "core/windows/ModPdf.h"
 #include "platform/ui/Zrtool.h"
 
 #include <QCloseEvent>
@@ -213,6 +214,15 @@ void FrmMDirCo::keyPressEvent(QKeyEvent* e)
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+void FrmMDirCo::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        kovra::ModPdf::AbreManual();
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
 }
 
 int FrmMDirCo::Muestra() { return exec(); }

@@ -9,12 +9,14 @@
 #include "accounts/directory/window/FrmMDirCo.h"
 #include "accounts/directory/window/Frmdatcli.h"
 #include "core/common/LeeXmlAeat.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Zrtool.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -93,7 +95,9 @@ TEST_P(Ventanas_, NewUserTypesANifAndAnAddressAndSaves)
     // the province's municipalities and keeps the focus there.
     escribe(c, "txtDom", "MAYOR");
     EXPECT_EQ(QApplication::focusWidget(), caja(c, "txtCMun"));
-    EXPECT_EQ(f.findChild<QLabel*>("zrAyu")->text(), QString::fromUtf8("Código de Municipio"));
+    // The municipality code has no help text (the line is emptied), only its tooltip.
+    EXPECT_EQ(f.findChild<QLabel*>("zrAyu")->text(), "");
+    EXPECT_TRUE(caja(c, "txtCMun")->toolTip().startsWith(QString::fromUtf8("Código de Municipio. [00000]")));
     // Free maintenance: Page Down saves, clears and stays open.
     tecla(&f, Qt::Key_PageDown, QEvent::KeyRelease);
     EXPECT_EQ(columna("dir_Ape1", "12345678Z", 0), "GARCIA");
@@ -204,6 +208,79 @@ TEST_P(Ventanas_, EveryDisplayModeLaysOutItsBoxes)
                 EXPECT_LE(c->Hijo(n)->geometry().right(), 11300 / 15 + 40) << n << " " << k.Left;
         if (carpeta) c->grab().save(QString("%1/modo%2.png").arg(carpeta).arg(modo));
     }
+}
+
+TEST_P(Ventanas_, BoxesRefuseWhatTheirEntrySettingsRefuse)
+{
+    struct Caso {
+        int modo;
+        const char* caja;
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {
+        {0, "txtCpo", "2a8 0-01", "28001"},
+        {0, "txtTel", "91-555 12 34", "915551234"}, // digits only, 9 at most
+        {0, "txtDom", "C/ MAYOR+1-2", "C/ MAYOR12"},
+        {0, "txtNif", "12.345-678 z", "12345678z"},
+        {0, "txtEmail", "ana-b+c@x.es", "ana-bc@x.es"},
+        {0, "txtClaRes", "7a2", "2"},
+        {0, "txtPais", "e s", "es"},
+        {0, "txtCMun", "28079", "28079"},
+        {6, "txtCMun", "28079", "280"},
+        {6, "txtTipoNum", "S/N1", "S/N"},
+        {6, "txtZipCode", "AB-1'2 3", "AB123"},
+        {6, "txtSexo", "vVm", "m"},
+        {9, "txtSexo", "vm", "v"}, // modes 8 and 9 take V for a man
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.caja) + " " + std::to_string(k.modo));
+        QWidget host;
+        auto* c = new CtrlDireccion(k.modo, false, true, &host);
+        c->IniciarControles();
+        if (std::string(k.caja) == "txtZipCode") { // usable with residence key 2
+            c->Modelo().Pon("txtClaRes", "2");
+            c->Refresca();
+        }
+        host.show();
+        QApplication::setActiveWindow(&host);
+        auto* e = caja(*c, k.caja);
+        ASSERT_TRUE(e->isEnabled());
+        e->setFocus();
+        e->clear();
+        for (const QChar ch : QString::fromUtf8(k.tecleado)) {
+            QKeyEvent ev(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(e, &ev);
+        }
+        EXPECT_EQ(e->text().toStdString(), k.queda);
+    }
+    // Text the program writes is not cut to the typing limit.
+    CtrlDireccion c(0);
+    c.IniciarControles();
+    c.Modelo().Pon("txtNum", "123456");
+    c.Refresca();
+    EXPECT_EQ(caja(c, "txtNum")->text(), "123456");
+}
+
+TEST_P(Ventanas_, F1OpensTheManual)
+{
+    QStringList vistos;
+    auto espera = [&] {
+        ui::ModalRunner::expect("MensajeAyuda", [&vistos](QDialog& d) {
+            vistos << static_cast<QMessageBox&>(d).text();
+            d.accept();
+        });
+    };
+    espera();
+    FrmDirKov f;
+    f.show();
+    tecla(&f, Qt::Key_F1, QEvent::KeyRelease);
+    espera();
+    FrmMDirCo m;
+    m.Motor().Nif = "12345678Z";
+    m.Carga();
+    tecla(&m, Qt::Key_F1, QEvent::KeyRelease);
+    ASSERT_EQ(vistos.size(), 2); // no manual installed: it is named
+    for (const auto& v : vistos) EXPECT_TRUE(v.contains("ManualKovra10.pdf")) << v.toStdString();
 }
 
 TEST_P(Ventanas_, CustomerPanelShowsOneSubaccount)
