@@ -204,7 +204,7 @@ const int kFondo[10] = {2415, 2730, 2730, 2295, 2520, 2025, 4125, 2895, 2910, 39
 int anchoCaja(const std::string& n, int modo)
 {
     static const std::map<std::string, int> anchos = {
-        {"txtPais", 400},   {"txtNif", 1500},    {"txtPF", 300},     {"lblVies", 500},    {"txtClaRes", 300},
+        {"txtPais", 400},   {"txtNif", 1200},    {"txtPF", 300},     {"lblVies", 500},    {"txtClaRes", 300},
         {"txtPaisRes", 400}, {"txtApe1", 2640},  {"txtApe2", 2640},  {"txtNom", 2640},    {"txtRaz", 5000},
         {"cmdNueDir", 1600}, {"txtPCon", 9000},  {"txtSig", 450},    {"txtDom", 3600},    {"txtTipoNum", 500},
         {"txtNum", 600},    {"txtPis", 450},     {"txtPue", 450},    {"txtEsc", 450},     {"txtCpo", 700},
@@ -224,8 +224,8 @@ int anchoCaja(const std::string& n, int modo)
     return w;
 }
 
-// The caption width a text needs (about 95 twips a character).
-int anchoRotulo(const std::string& t) { return 88 * static_cast<int>(utf8::longitud(t)) + 60; }
+// The caption width a text needs (about 100 twips a character of the 8-point face).
+int anchoRotulo(const std::string& t) { return 96 * static_cast<int>(utf8::longitud(t)) + 120; }
 
 const char* const kPaisesUe =
     "'DE','AT','BE','BG','CY','HR','DK','SI','EE','FI','FR','EL','GB','XI','NL','HU','IT','IE','LV','LT','LU','MT','"
@@ -431,7 +431,13 @@ void ControlDireccion::ColocaControles()
         std::sort(cols.begin(), cols.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const int top = kFilas[m][std::min<std::size_t>(fila - 1, kFilas[m].size() - 1)];
         int x = 60;
-        for (const auto& [columna, col] : cols) {
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const Colocacion* col = cols[i].second;
+            // A caption above its box may reach over the next box when that
+            // one shows no caption (the NIF's over the natural-person box).
+            const bool siguienteSinRotulo =
+                i + 1 < cols.size() && (!*cols[i + 1].second->rotulo ||
+                                        (std::string(cols[i + 1].second->caja) == "txtPF" && m != 5));
             Caja& k = c(col->caja);
             k.Top = top;
             k.Width = anchoCaja(col->caja, m);
@@ -454,7 +460,7 @@ void ControlDireccion::ColocaControles()
                     r.Left = x;
                     r.Top = top - 225;
                     k.Left = x;
-                    x += std::max(k.Width, anchoRotulo(r.Text)) + 60;
+                    x += (siguienteSinRotulo ? k.Width : std::max(k.Width, anchoRotulo(r.Text))) + 60;
                 } else {
                     r.Left = x;
                     r.Top = top + 30;

@@ -196,8 +196,10 @@ TEST_P(Ventanas_, EveryDisplayModeLaysOutItsBoxes)
         ayuda->setObjectName("zrAyu");
         auto* c = new CtrlDireccion(modo, false, true, &host);
         c->IniciarControles();
-        c->Modelo().Pon("txtNif", "12345678Z");
-        c->Modelo().Pon("txtApe1", "GARCIA");
+        for (const auto& [n, t] : {std::pair{"txtNif", "12345678Z"}, {"txtApe1", "GARCIA"}, {"txtApe2", "LOPEZ"},
+                                   {"txtNom", "ANA"}, {"txtDom", "MAYOR"}, {"txtNum", "12"}, {"txtCpo", "28001"},
+                                   {"txtPoblacion", "MADRID"}, {"txtPro", "MADRID"}, {"txtTel", "915551234"}})
+            c->Modelo().Pon(n, t);
         c->Refresca();
         host.resize(c->width(), c->height() + 20);
         ayuda->move(0, c->height());
@@ -206,7 +208,7 @@ TEST_P(Ventanas_, EveryDisplayModeLaysOutItsBoxes)
         for (const auto& [n, k] : c->Modelo().Cajas())
             if (k.Visible && k.tipo != directorio::Caja::Tipo::Rotulo && k.Top < 4545 && c->Hijo(n))
                 EXPECT_LE(c->Hijo(n)->geometry().right(), 11300 / 15 + 40) << n << " " << k.Left;
-        if (carpeta) c->grab().save(QString("%1/modo%2.png").arg(carpeta).arg(modo));
+        if (carpeta) host.grab().save(QString("%1/modo%2.png").arg(carpeta).arg(modo));
     }
 }
 
