@@ -19,6 +19,7 @@
 #include "platform/os/Paths.h"
 #include "platform/ui/Application.h"
 #include "reports/FrmLisCrN.h"
+#include "reports/Frmcombinar.h"
 #include "reports/FrmLisEtiq.h"
 
 #include <QStringList>
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     kovra::journal::InstalaVentanaDiario();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
+    Frmcombinar::Registra();
     kovra::subcuentas::InstalaVentanas();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
