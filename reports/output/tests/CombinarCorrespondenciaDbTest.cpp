@@ -4,6 +4,8 @@
 #include "reports/output/CombinarCorrespondencia.h"
 #include "testing/InstalacionCuentas.h"
 
+#include "platform/os/Text.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <zip.h>
@@ -37,9 +39,13 @@ protected:
             "dia_marca, dia_descr) VALUES (2021, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
             {std::int64_t{asiento}, std::int64_t{++n}, cuenta, debe, db::Date::ymd(std::stoi(fecha.substr(6, 4)), std::stoi(fecha.substr(3, 2)), std::stoi(fecha.substr(0, 2))), tipo, marca, texto});
     }
-    std::map<std::string, std::string> fila(const std::string& cuenta)
+    // A row by column name, whatever case the backend gives the names.
+    struct Fila : std::map<std::string, std::string> {
+        std::string& operator[](const std::string& n) { return std::map<std::string, std::string>::operator[](os::foldCase(n)); }
+    };
+    Fila fila(const std::string& cuenta)
     {
-        std::map<std::string, std::string> r;
+        Fila r;
         db::RowSet rs = db::Connection(inst->empresa()).query("SELECT * FROM CombinaPUESTO1 WHERE Cuenta = ?", {cuenta});
         if (rs.eof()) return r;
         for (int i = 0; i < rs.fieldCount(); ++i) r[rs.field(i).name] = rs.text(i);
