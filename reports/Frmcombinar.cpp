@@ -33,6 +33,11 @@ Frmcombinar::Frmcombinar(QWidget* parent) : QDialog(parent)
     connect(botones_[2], &QToolButton::clicked, this, &Frmcombinar::Combinar);
     connect(botones_[3], &QToolButton::clicked, this, &Frmcombinar::Salir);
     botones_[1]->setEnabled(false);
+    // What the template may hold: each field typed as «Campo».
+    QStringList campos;
+    for (const auto& c : kovra::reports::CombinarCorrespondencia::Campos())
+        campos << QString::fromUtf8("«%1»").arg(QString::fromStdString(c));
+    botones_[1]->setToolTip("Campos de la plantilla: " + campos.join(" "));
     caja->addLayout(barra);
     auto* marco = new QGroupBox(" Plantilla : ", this);
     auto* m = new QHBoxLayout(marco);

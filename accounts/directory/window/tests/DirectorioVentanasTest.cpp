@@ -98,6 +98,7 @@ TEST_P(Ventanas_, NewUserTypesANifAndAnAddressAndSaves)
     // The municipality code has no help text (the line is emptied), only its tooltip.
     EXPECT_EQ(f.findChild<QLabel*>("zrAyu")->text(), "");
     EXPECT_TRUE(caja(c, "txtCMun")->toolTip().startsWith(QString::fromUtf8("Código de Municipio. [00000]")));
+    if (const char* carpeta = std::getenv("KOVRA_CAPTURAS")) f.grab().save(QString("%1/direcciones.png").arg(carpeta));
     // Free maintenance: Page Down saves, clears and stays open.
     tecla(&f, Qt::Key_PageDown, QEvent::KeyRelease);
     EXPECT_EQ(columna("dir_Ape1", "12345678Z", 0), "GARCIA");
