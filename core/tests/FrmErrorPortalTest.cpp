@@ -27,9 +27,10 @@ void programaDePrueba(const fs::path& ruta, const fs::path& marca)
     fs::permissions(ruta, fs::perms::owner_all);
 }
 
+// A started program runs on its own; a loaded machine may take seconds to start it.
 bool esperaFichero(const fs::path& f)
 {
-    for (int i = 0; i < 200 && !fs::exists(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && !fs::exists(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(f);
 }
 

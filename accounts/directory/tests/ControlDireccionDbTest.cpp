@@ -598,11 +598,11 @@ TEST_P(Control, RepresentativeKindAndResidenceKeyLists)
 TEST_P(Control, ViesLinkCopiesTheNifAndOpensTheCheckPage)
 {
     // The desktop's opener is a stand-in that writes what it was given.
-    testing::TempDir dir;
+    kovra::testing::TempDir dir;
     const auto bin = dir.path() / "bin";
     std::filesystem::create_directories(bin);
     const auto abierto = dir.path() / "abierto.txt";
-    testing::writeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + abierto.string() + ".tmp' && mv '" +
+    kovra::testing::writeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + abierto.string() + ".tmp' && mv '" +
                                              abierto.string() + ".tmp' '" + abierto.string() + "'\n");
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -617,7 +617,7 @@ TEST_P(Control, ViesLinkCopiesTheNifAndOpensTheCheckPage)
     EXPECT_EQ(copiados, (std::vector<std::string>{"", "FR12345678901"}));
     for (int i = 0; i < 100 && !std::filesystem::exists(abierto); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(testing::readFile(abierto), ComunKovUfe::DireccionSedeAeat() + "\n");
+    EXPECT_EQ(kovra::testing::readFile(abierto), ComunKovUfe::DireccionSedeAeat() + "\n");
 }
 
 TEST_P(Control, ChoosingAnAddressHandsOnTheHostsCustomerInModes8And9)
