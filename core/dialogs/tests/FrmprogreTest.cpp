@@ -112,8 +112,10 @@ TEST(Frmprogre, AProcessThatNeverClosesTheWindowDoesNotLockTheProgram)
             pregunta.quit();
         });
         pregunta.exec();
+        // The program goes back to waiting only after the handler returns,
+        // however long a loaded machine takes to get there.
+        QTimer::singleShot(20, &programa, &QEventLoop::quit);
     });
-    QTimer::singleShot(80, &programa, &QEventLoop::quit);
     programa.exec();
     EXPECT_TRUE(ocupadoDentro);
     EXPECT_TRUE(ocupadoEnPregunta) << "a question inside the process keeps the guard";
