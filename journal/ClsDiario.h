@@ -34,6 +34,8 @@
 // ErrorDiario. Gra_RefCat alone ignores database errors after showing them,
 // and BloquearFactura raises them without the window.
 #include "journal/PostingUi.h"
+#include "journal/PuertosDiario.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 #include <cstdint>
@@ -50,6 +52,37 @@ public:
 };
 
 class ClsDiario;
+
+// Which journal lines a deletion takes, in the open year: one entry, one line
+// of an entry, a range of entries, a range of dates or the whole year. It
+// renders as a condition with bound values, never as text built from them.
+class SelectorBorrado {
+public:
+    enum class Tipo { Asiento, Linea, RangoAsientos, RangoFechas, Ejercicio };
+
+    static SelectorBorrado asiento(std::int64_t asto);
+    static SelectorBorrado linea(std::int64_t asto, std::int64_t lin);
+    static SelectorBorrado rangoAsientos(std::int64_t desde, std::int64_t hasta);
+    static SelectorBorrado rangoFechas(const db::Date& desde, const db::Date& hasta);
+    static SelectorBorrado ejercicio();
+
+    Tipo tipo() const { return tipo_; }
+    // Whole entries, several at a time: the range steps of a deletion.
+    bool esRango() const;
+    // The selector names single lines, not whole entries: deleting them
+    // never takes the year's closing entry along.
+    bool seleccionaLineas() const { return tipo_ == Tipo::Linea; }
+    // The entry it names (Asiento and Linea), else 0.
+    std::int64_t asientoNombrado() const { return tipo_ == Tipo::Asiento || tipo_ == Tipo::Linea ? a_ : 0; }
+    // The condition over the columns of `diario` (qualified by `alias` when
+    // not empty), without the year.
+    db::SqlText condicion(const std::string& alias = "") const;
+
+private:
+    Tipo tipo_ = Tipo::Asiento;
+    std::int64_t a_ = 0, b_ = 0;
+    db::Date desde_, hasta_;
+};
 
 // What posting a line did. A line the engine refuses (no subaccount, a VAT
 // account outside the allowed kinds) or that the person left unwritten is
@@ -248,6 +281,39 @@ public:
     static std::string ExcluirIVA5();
     bool ExisteAsiento();
     void BloquearFactura();
+
+    // ---- deleting entries ----
+    // Deletes the lines the selector takes in the open year (never a
+    // cash-criterion line whose VAT is closed) with what hangs on them, in
+    // one transaction: a failure leaves the company as it was. `TipoVenci`
+    // ("C", "P" or empty) is the portfolio of the due dates deleted with an
+    // entry or a line; a range deletion takes the sets its lines created,
+    // each in its creating line's portfolio, and empties it. Returns the
+    // entry the deletion worked on (0 for a range, or when nothing matched).
+    std::int64_t NuevoBorrado(const SelectorBorrado& seleccion, std::string& TipoVenci, bool BorrarNotas,
+                              bool BorrarLibroOp);
+    // The same deletion on another company database of the installation
+    // (application "O" the self-employed books' database), with its notes
+    // always and without the intra-community book and bank-statement steps.
+    std::int64_t BorradoTraspasoFac(const SelectorBorrado& seleccion, const std::string& MiApli,
+                                    std::int32_t CodEmp, std::string& TipoVenci);
+
+    // ---- intra-community operations book ----
+    // Loads the entry's book row into the Intra* fields; they keep their
+    // values when there is none.
+    bool CargaLibIntra();
+    // Writes the Intra* fields on the line and the entry's book row (or
+    // deletes the row when `Borrado`). A rewritten row keeps its number and
+    // the SII work's columns.
+    void GrabarLibIntra(bool Borrado);
+
+    // ---- cash-criterion breakdown ----
+    // Marks the entry and its due dates as cash criterion and writes the
+    // breakdown, once per object, for a 472 or 477 line with CriCP "Z".
+    void AnotaApunteCriterioCaja();
+    // Rebuilds the breakdown of the invoice Asto's set NumVen in the
+    // portfolio ("C" receivable, else payable), in one transaction.
+    void GrabaApunteCriterioCaja(const std::string& cartera);
     // Fills the VAT-return box of every VAT line of the year that has none,
     // in one transaction with one prepared statement.
     void RellenaApartadoIVA();
@@ -287,6 +353,11 @@ public:
     bool GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer);
 
 private:
+    // The invoice total the instalments' shares are measured against.
+    double TotalFactura(std::int64_t asiento, const std::string& prefijo, std::int64_t ejer);
+    struct DestinoBorrado;
+    std::int64_t Borra(const SelectorBorrado& seleccion, std::string& TipoVenci, bool BorrarNotas, bool BorrarLibroOp,
+                       const DestinoBorrado& destino);
     // The plain path's insertion or rewrite of the line.
     void EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer);
     // The carry-over of a personal-account change: the questions (lines to
@@ -332,6 +403,28 @@ std::string DameDebeHaber(double debe);
 // Raises `ano` to the edition's year when lower and moves `fecha` to the same
 // day and month of `ano`; 29 February in a year without one becomes 28 February.
 void AjustaFechaEjercicio(int& ano, db::Date& fecha, int ejercicioEdicion);
+
+// ---- the cash-criterion breakdown, on values alone ----
+
+// One instalment of an invoice's due-date set.
+struct PlazoCaja {
+    std::int64_t num = 0;
+    int plazo = 0;
+    double importe = 0;
+};
+// One group of the invoice's VAT lines of equal centre and rate.
+struct GrupoIvaCaja {
+    std::string centro;
+    double porIva = 0;
+    double base = 0, cuota = 0, recargo = 0;
+};
+// One row per instalment and group, in instalment and group order: each
+// share is the group's rounded amount times the instalment's part of the
+// total, to the cent; the last group of an instalment takes the remainder.
+// Surcharges only for receivables ("C"). Nothing when the total is 0.
+std::vector<FilaDesgloseCaja> DesgloseCriterioCaja(const std::vector<PlazoCaja>& plazos,
+                                                   const std::vector<GrupoIvaCaja>& grupos, double total,
+                                                   const std::string& cartera);
 
 // The journal table `diario` of every company database with all its columns,
 // keys and indexes.

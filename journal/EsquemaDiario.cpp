@@ -81,11 +81,40 @@ std::vector<db::ColumnDef> columnasCompletas()
     };
 }
 
+// The book of certain intra-community operations: one row per operation,
+// numbered within its year; a row of a journal entry names it in Asto. The
+// SII columns belong to the SII work, which alone writes them.
+db::TableDef libOpIntra()
+{
+    db::TableDef t;
+    t.name = "LibOpIntra";
+    t.columns = {
+        col::integer("NumOp").notNull(), col::integer("Ejer").notNull(), letra("TipoOpe"),
+        col::text("Pais", 3),            col::text("Nif", 15),           entero("NDir"),
+        col::text("Operador", 150),      entero("NdirDepSus"),           col::text("PaisDepSus", 3),
+        col::text("NifDepSus", 15),      col::date("Fecha"),             col::text("Descr", 100),
+        col::text("Doc", 100),           col::integer("Asto"),           col::text("Factura", 60),
+        letra("Clave"),                  entero("Plazo"),                col::date("FechaLlegDev"),
+        col::text("Direccion", 150),     col::text("Motivo", 100),       importe("Cant"),
+        importe("Precio"),               importe("Valor"),               importe("BaseImp"),
+        col::smallInt("marcasii").withDefault(std::int64_t{0}), letra("EtdoSII"),
+        col::text("ErrSII", 10),         col::dateTime("VudirAZI"),
+    };
+    t.primaryKey = {"Ejer", "NumOp"};
+    t.indexes = {{"ix_libopintra_asto", {"Ejer", "Asto"}, false}};
+    return t;
+}
+
 } // namespace
 
 void registerSchema(db::SchemaRegistry& r)
 {
     registraIndicesPaginas(r);
+    bool libro = false;
+    for (const auto* m : r.migrations(db::kCompanyPrefix)) libro = libro || m->id == "010.003 LibOpIntra";
+    if (!libro && !r.table(db::kCompanyPrefix, "LibOpIntra"))
+        r.addMigration(db::kCompanyPrefix, {"010.003 LibOpIntra", "Libro de operaciones intracomunitarias",
+                                            {db::op::CreateTable{libOpIntra()}}});
     bool inicial = false, completa = false;
     for (const auto* m : r.migrations(db::kCompanyPrefix)) {
         inicial = inicial || m->id == "010.001 diario";

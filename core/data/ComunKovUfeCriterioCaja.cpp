@@ -61,6 +61,16 @@ bool CompruebaCriterioCajaAsiento(const RowSet& linea, const std::string& carter
                                 kovra::CadenaConexionEmpresa, {std::int64_t{numero}, AnoAbierto(), c});
 }
 
+void BorraConjuntosVencimiento(const std::string& cadena, std::int64_t ejercicio, const kovra::db::SqlText& pares)
+{
+    kovra::db::Params p{ejercicio};
+    p.insert(p.end(), pares.params.begin(), pares.params.end());
+    ModSQL::EjecutaSql("DELETE FROM VencimDes WHERE Des_Eje = ? AND (Des_num, Des_Carte) IN (" + pares.sql + ")",
+                       cadena, true, p);
+    ModSQL::EjecutaSql("DELETE FROM vencim WHERE ven_eje = ? AND (ven_num, Ven_Carte) IN (" + pares.sql + ")", cadena,
+                       true, p);
+}
+
 void BorraVencimientosHuerfanos()
 {
     const std::string& cadena = kovra::CadenaConexionEmpresa;

@@ -11,6 +11,7 @@
 // BorraVencimientosHuerfanos is one transaction: a failure half-way leaves
 // every due date, breakdown row and journal line as it was.
 #include "platform/db/RowSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
 #include <string>
@@ -36,5 +37,12 @@ bool CompruebaCriterioCajaAsiento(const kovra::db::RowSet& lineaDiario, const st
 // Deletes the due dates of the open year that no journal line refers to, with
 // their cash-criterion breakdown and the journal lines that settled them.
 void BorraVencimientosHuerfanos();
+
+// Deletes whole due-date sets of the year with their cash-criterion
+// breakdown, on the database of `cadena`: the sets are the pairs (number,
+// portfolio) that `pares` selects (a SELECT of two columns with its bound
+// values). Breakdown first, then the instalments; the caller's transaction
+// holds both.
+void BorraConjuntosVencimiento(const std::string& cadena, std::int64_t ejercicio, const kovra::db::SqlText& pares);
 
 } // namespace ComunKovUfe

@@ -107,7 +107,18 @@ public:
                       p.TipoCp == "C" ? p.Debe : p.Haber, p.CtaCobro, p.Centro});
         return {true, num};
     }
+    // Keeps the row and stores its key in VencimDes, so that a rebuild's
+    // deletion of the old rows can be seen.
+    void Gra_VenciCriCP(const FilaDesgloseCaja& f) override
+    {
+        EXPECT_TRUE(db::TransactionScope::active()) << "el desglose se graba en la transacción de quien lo rehace";
+        filas.push_back(f);
+        db::Connection(CadenaConexionEmpresa)
+            .execute("INSERT INTO VencimDes (Des_num, Des_Plazo, Des_Carte, Des_Eje) VALUES (?, ?, ?, ?)",
+                     {f.DesNum, std::int64_t{f.DesPlazo}, f.DesCarte, std::int64_t{std::stoi(EjercicioActual)}});
+    }
     std::vector<PeticionVencimientos> peticiones;
+    std::vector<FilaDesgloseCaja> filas;
 };
 
 class InversionesFicticias : public PuertoInversiones {
