@@ -6,6 +6,7 @@
 #include "core/data/ZraRCom.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ComunKovUfe {
@@ -82,22 +83,26 @@ void BorraVencimientosHuerfanos()
                           "WHERE v.Ven_Eje = ? AND (d.dia_ven IS NULL OR d.dia_ven = 0) "
                           "ORDER BY v.ven_num, v.Ven_Plazo",
                           0, cadena, {AnoAbierto()});
+    // By set: every instalment of a set number no line points to is an orphan.
     struct Huerfano {
-        std::int64_t num, plazo, eje;
+        std::int64_t num, eje;
         std::string carte;
+        bool operator==(const Huerfano&) const = default;
     };
     std::vector<Huerfano> huerfanos;
-    for (; !rs.eof(); rs.moveNext())
-        huerfanos.push_back({rs.integer("ven_num"), rs.integer("Ven_Plazo"), rs.integer("Ven_Eje"), rs.text("Ven_Carte")});
+    for (; !rs.eof(); rs.moveNext()) {
+        const Huerfano h{rs.integer("ven_num"), rs.integer("Ven_Eje"), rs.text("Ven_Carte")};
+        if (std::find(huerfanos.begin(), huerfanos.end(), h) == huerfanos.end()) huerfanos.push_back(h);
+    }
     ModSQL::CierraRecordset(rs);
 
     for (const auto& h : huerfanos) {
         ModSQL::EjecutaSql("DELETE FROM diario WHERE dia_numven = ? AND dia_tipoven = ? AND dia_ejerven = ?", cadena,
                            true, {h.num, h.carte, h.eje});
-        ModSQL::EjecutaSql("DELETE FROM VencimDes WHERE Des_num = ? AND Des_Plazo = ? AND Des_Carte = ? AND Des_Eje = ?",
-                           cadena, true, {h.num, h.plazo, h.carte, h.eje});
-        ModSQL::EjecutaSql("DELETE FROM vencim WHERE Ven_num = ? AND Ven_Plazo = ? AND Ven_Carte = ? AND Ven_Eje = ?",
-                           cadena, true, {h.num, h.plazo, h.carte, h.eje});
+        BorraConjuntosVencimiento(cadena, h.eje,
+                                  {"SELECT ven_num, Ven_Carte FROM vencim WHERE ven_num = ? AND Ven_Carte = ? "
+                                   "AND Ven_Eje = ?",
+                                   {h.num, h.carte, h.eje}});
     }
     tx.commit();
 }
