@@ -237,9 +237,13 @@ TEST_P(Borrado, RangeDeletesOnlyTheSetsItsLinesCreatedInTheirPortfolio)
     // Purchase 40, outside the range: its set 12 P.
     linea(40, 1, "40000001", {{"dia_ven", std::int64_t{12}}});
     vencimiento(12, "P", 1);
+    auto e = db::Connection(CadenaConexionEmpreKovra); // the sale's statement movement and another day's
+    e.execute("INSERT INTO norma43 (apli, emp, asto, fecha, Kovra) VALUES ('C', 1, 30, ?, 1)", {Date::ymd(2021, 3, 3)});
+    e.execute("INSERT INTO norma43 (apli, emp, asto, fecha, Kovra) VALUES ('C', 1, 30, ?, 1)", {Date::ymd(2021, 3, 4)});
     ClsDiario d;
     std::string tipo = "C";
     EXPECT_EQ(d.NuevoBorrado(SelectorBorrado::rangoAsientos(30, 35), tipo, false, false), 0);
+    EXPECT_EQ(e.scalar("SELECT SUM(Kovra) FROM norma43"), Value{std::int64_t{1}});
     EXPECT_EQ(tipo, "");
     EXPECT_EQ(n("SELECT COUNT(*) FROM vencim WHERE Ven_carte = 'C'"), 0);
     EXPECT_EQ(n("SELECT COUNT(*) FROM VencimDes WHERE Des_Carte = 'C'"), 0);
