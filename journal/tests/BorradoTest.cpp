@@ -2,6 +2,7 @@
 #include "journal/ClsDiario.h"
 #include "journal/tests/BasesCompartidas.h"
 #include "journal/tests/EmpresaDiario.h"
+#include "journal/tests/PuestoGrabar.h"
 
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
@@ -114,6 +115,54 @@ TEST_P(Borrado, EntryWithEverythingThatHangsOnIt)
     EXPECT_EQ(n("SELECT COUNT(*) FROM vencim WHERE Ven_carte = 'C'"), 1);
     EXPECT_EQ(n("SELECT COUNT(*) FROM VencimDes WHERE Des_Carte = 'C'"), 1);
     EXPECT_EQ(n("SELECT COUNT(*) FROM Varnel.Notas"), 1);
+}
+
+// A cash-criterion purchase with two instalments gets its breakdown; deleting
+// it takes the breakdown along with the rest and leaves the other invoice's.
+TEST_P(Borrado, CashCriterionPurchaseFromBreakdownToDeletion)
+{
+    VencimientosFicticios vencimientos;
+    for (std::int64_t asto : {20, 40}) {
+        const Value z = std::string("Z");
+        const std::int64_t set = asto == 20 ? 57 : 58;
+        linea(asto, 1, "60000000", {{"Dia_debe", 100.0}});
+        linea(asto, 2, "47200021", {{"Dia_debe", 21.0}, {"dia_iva", 21.0}, {"Dia_basei", 100.0}, {"dia_basef", 100.0},
+                                    {"dia_cuotaf", 21.0}, {"dia_cen", std::string("001")}, {"dia_tiva", std::string("1")}});
+        linea(asto, 3, "40000001", {{"Dia_haber", 121.0}, {"dia_ven", set}});
+        for (std::int64_t p : {1, 2})
+            empresa->conexion().execute("INSERT INTO vencim (ven_num, Ven_plazo, Ven_carte, ven_eje, ven_impore) "
+                                        "VALUES (?, ?, 'P', 2021, 60.5)",
+                                        {set, p});
+        nota(asto);
+        ClsDiario d;
+        d.Asto = asto;
+        d.NumVen = set;
+        d.Fecha = Date::ymd(2021, 3, 1);
+        d.Subcta = "47200021";
+        d.CriCP = "Z";
+        d.AnotaApunteCriterioCaja();
+        d.IntraOpe = "A";
+        d.Lin = 2;
+        d.GrabarLibIntra(false);
+    }
+    ASSERT_EQ(vencimientos.filas.size(), 4u);
+    EXPECT_EQ(vencimientos.filas[0].DesBaseI, 50);
+    EXPECT_EQ(vencimientos.filas[1].DesCuotaI, 10.5);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM VencimDes WHERE Des_num = 57"), 2);
+
+    ClsDiario d;
+    std::string tipo = "P";
+    d.NuevoBorrado(SelectorBorrado::asiento(20), tipo, true, true);
+    for (const char* sql : {"SELECT COUNT(*) FROM diario WHERE dia_asien = 20", "SELECT COUNT(*) FROM vencim WHERE ven_num = 57",
+                            "SELECT COUNT(*) FROM VencimDes WHERE Des_num = 57",
+                            "SELECT COUNT(*) FROM Varnel.Notas WHERE Apte = 20",
+                            "SELECT COUNT(*) FROM LibOpIntra WHERE Asto = 20"})
+        EXPECT_EQ(n(sql), 0) << sql;
+    EXPECT_EQ(n("SELECT COUNT(*) FROM diario"), 3);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM vencim"), 2);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM VencimDes"), 2);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM Varnel.Notas"), 1);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM LibOpIntra"), 1);
 }
 
 // Notes and book rows go only when asked, in every mode.
