@@ -635,7 +635,8 @@ void ClsDiario::BloquearFactura()
                        {Asto, ejercicio()});
 }
 
-std::string ClsDiario::ExcluirIVA5() { return " And NOT (Left(dia_cuent,3)='472' And Dia_TIVA='5') "; }
+// A line without VAT type is not of type 5: it stays in the query.
+std::string ClsDiario::ExcluirIVA5() { return " And NOT (Left(dia_cuent,3)='472' And coalesce(Dia_TIVA,'')='5') "; }
 
 void ClsDiario::DameValoresFicherosAdjuntos()
 {

@@ -253,8 +253,9 @@ TEST_P(Operaciones, VatTypeFiveLeftOutOfAQuery)
     empresa->apunte(1, 2, 2021, {{"dia_cuent", std::string("47200021")}, {"dia_tiva", std::string("1")}});
     empresa->apunte(1, 3, 2021, {{"dia_cuent", std::string("47700021")}, {"dia_tiva", std::string("5")}});
     empresa->apunte(1, 4, 2021, {{"dia_cuent", std::string("62900000")}, {"dia_tiva", std::string("0")}});
-    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE ejer = 2021" + ClsDiario::ExcluirIVA5()), 3);
-    EXPECT_EQ(empresa->cuenta("SELECT SUM(dia_lin) FROM diario WHERE ejer = 2021" + ClsDiario::ExcluirIVA5()), 9);
+    empresa->apunte(1, 5, 2021, {{"dia_cuent", std::string("47200021")}}); // no VAT type: stays
+    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE ejer = 2021" + ClsDiario::ExcluirIVA5()), 4);
+    EXPECT_EQ(empresa->cuenta("SELECT SUM(dia_lin) FROM diario WHERE ejer = 2021" + ClsDiario::ExcluirIVA5()), 14);
 }
 
 TEST_P(Operaciones, CadastralReferenceOfASubaccount)
