@@ -301,6 +301,28 @@ TEST_P(Borrado, RangeDeletesOnlyTheSetsItsLinesCreatedInTheirPortfolio)
     EXPECT_EQ(n("SELECT COUNT(*) FROM diario"), 1);
 }
 
+// The 2019 edition keeps the subsidies already closed, with the entries that
+// own them, and never touches the intra-community book.
+TEST_P(Borrado, Edition2019KeepsClosedSubsidiesAndTheBook)
+{
+    EjercicioActual = "2019";
+    for (std::int64_t asto : {50, 51}) {
+        linea(asto, 1, "13000000", {}, 2019);
+        empresa->conexion().execute("INSERT INTO LibOpIntra (NumOp, Ejer, Asto) VALUES (?, 2019, ?)", {asto, asto});
+    }
+    auto c = empresa->conexion();
+    c.execute("INSERT INTO LibSub (Ejer, dia_asien, FecCie) VALUES (2019, 50, ?)", {Date::ymd(2019, 12, 31)});
+    c.execute("INSERT INTO LibSub (Ejer, dia_asien) VALUES (2019, 51)");
+    ClsDiario d;
+    std::string tipo;
+    d.NuevoBorrado(SelectorBorrado::rangoAsientos(1, 99), tipo, false, true);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM diario WHERE dia_asien = 50"), 1);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM diario WHERE dia_asien = 51"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM LibSub WHERE dia_asien = 50"), 1);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM LibSub WHERE dia_asien = 51"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM LibOpIntra"), 2);
+}
+
 // A statement that fails part-way leaves every row where it was.
 TEST_P(Borrado, FailurePartWayLeavesTheCompanyUnchanged)
 {
