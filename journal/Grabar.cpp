@@ -47,6 +47,7 @@ struct Plan {
     // the line
     bool plano = false;
     bool fiscal = false;
+    bool dialogoIva = false; // the VAT data dialog writes the line
     bool retencionIva = false;
     std::vector<std::int64_t> cambioFiscal;
     // step 12
@@ -190,10 +191,9 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
                 return NoGrabada(std::string("Debe utilizar cuentas de iva ") + (es477 ? "repercutido" : "soportado") +
                                  " que comiencen por " + c3 + "0 ó " + c3 + "7");
             }
-            const bool aceptado = postingUi().DialogoIva(*this, ModifIva);
-            // A new line is written also when the dialog is closed without
-            // accepting; a rewrite closed that way keeps what is stored.
-            if (!aceptado && !Anadir) return {false, std::string()};
+            // The dialog writes the line (below) when it is accepted, and a
+            // new line also when it is closed without accepting.
+            plan.dialogoIva = true;
             plan.retencionIva = true;
         }
         plan.fiscal = true;
@@ -258,7 +258,7 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
 
     // ================= one transaction for every statement of the line =================
     bool hecho = false;
-    {
+    auto escribe = [&] {
         db::TransactionScope tx;
         if (plan.vencimientos) {
             if (NumVen != 0) {
@@ -286,7 +286,11 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
         }
         if (dentro) dentro(*this);
         tx.commit();
-    }
+    };
+    if (!plan.dialogoIva)
+        escribe();
+    else if (!postingUi().DialogoIvaEscribe(*this, ModifIva, escribe))
+        return {false, std::string()};
 
     // ================= editors on what was written =================
     if (hecho && PedVenci_) {

@@ -15,6 +15,13 @@ PostingUi* instalada = nullptr;
 
 void PostingUi::Aviso(const std::string& texto, int estilo) { Pregunta(texto, estilo, ""); }
 bool PostingUi::DialogoIva(ClsDiario&, bool) { Rehusa("los datos de IVA del apunte"); }
+bool PostingUi::DialogoIvaEscribe(ClsDiario& d, bool modifIva, const std::function<void()>& escribe)
+{
+    // A rewrite closed without accepting keeps what is stored.
+    if (!DialogoIva(d, modifIva) && !d.Anadir) return false;
+    escribe();
+    return true;
+}
 RespuestaRetencion PostingUi::PideRetencion(const std::string&, const std::string&, double, double, double)
 {
     Rehusa("los datos de la retención");

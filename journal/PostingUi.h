@@ -15,6 +15,7 @@
 // no window for one of them yet never answers it on the user's behalf.
 #include "platform/db/Value.h"
 
+#include <functional>
 #include <string>
 
 namespace kovra {
@@ -61,6 +62,12 @@ public:
     // object's fields. True when accepted, false when closed without it.
     // modifIva false disables its auxiliary-data frame.
     virtual bool DialogoIva(ClsDiario& d, bool modifIva);
+    // The VAT data dialog as posting opens it: the dialog writes the line
+    // itself through `escribe` (the engine's write of the line, one
+    // transaction that the dialog may enclose in its own) when it is
+    // accepted, or when a new line is closed without accepting. True when
+    // the line was written. By default DialogoIva, then the write.
+    virtual bool DialogoIvaEscribe(ClsDiario& d, bool modifIva, const std::function<void()>& escribe);
     // The withholding prompt of kind `tipo` ("R" withholdings).
     virtual RespuestaRetencion PideRetencion(const std::string& tipo, const std::string& clave, double bret,
                                              double pret, double cuoret);

@@ -11,6 +11,8 @@
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
 #include "journal/PostingUi.h"
+#include "journal/vatline/window/FrmCtaIva.h"
+#include "journal/vatline/window/FrmPideRet.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/Zrtool.h"
@@ -833,6 +835,15 @@ public:
     int Pregunta(const std::string& texto, int estilo, const std::string& titulo) override
     {
         return os::interaction().message(texto, estilo, titulo);
+    }
+    bool DialogoIvaEscribe(ClsDiario& d, bool modifIva, const std::function<void()>& escribe) override
+    {
+        return vatline::MuestraDialogoIva(d, modifIva, escribe);
+    }
+    RespuestaRetencion PideRetencion(const std::string& tipo, const std::string& clave, double bret, double pret,
+                                     double cuoret) override
+    {
+        return vatline::MuestraPideRetencion(tipo, clave, bret, pret, cuoret);
     }
 };
 } // namespace
