@@ -99,8 +99,8 @@ bool VatDataForm::ValidaDatosDiario(int codigo, bool todos)
         if (ctl(C::CmTiva).sel < 0 && !ctl(C::CmTiva).entradas.empty()) Selecciona(C::CmTiva, 0);
         const std::string k = clave(C::CmTiva, 1);
         if (k == "4") {
-            SeleccionaClave(C::CmbTipoFac, "F6", 2);
-            SeleccionaClave(C::CmbClRegEspecial, "02", 2);
+            SeleccionaClaveOPrimera(C::CmbTipoFac, "F6", 2);
+            SeleccionaClaveOPrimera(C::CmbClRegEspecial, "02", 2);
         } else if (k == "5" && numero(C::Txtcuota) != 0) {
             Mensaje("Para bases exentas de I.V.A la cuota debe ser 0", 0);
             Selecciona(C::CmTiva, 0);

@@ -819,6 +819,15 @@ void VatDataForm::SeleccionaClave(C c, const std::string& clave, int n)
     if (i >= 0) Selecciona(c, i);
 }
 
+void VatDataForm::SeleccionaClaveOPrimera(C c, const std::string& clave, int n)
+{
+    const int i = ComunKovUfe::BuscaClave(ctl(c).entradas, clave, n);
+    if (i >= 0)
+        Selecciona(c, i);
+    else if (!ctl(c).entradas.empty())
+        Selecciona(c, 0);
+}
+
 void VatDataForm::Marca(C c, int valor)
 {
     Control& k = ctl(c);
@@ -911,14 +920,14 @@ void VatDataForm::PropuestaClave303()
                                   {"4", "F1", "01", "I"}, {"5", "F1", "09", "N"}};
         for (const P& p : tabla)
             if (k == p.k) {
-                SeleccionaClave(C::CmbTipoFac, p.tipo, 2);
-                SeleccionaClave(C::CmbClRegEspecial, p.reg, 2);
-                if (intraVacia) SeleccionaClave(C::CmbIntra, p.intra, 1);
+                SeleccionaClaveOPrimera(C::CmbTipoFac, p.tipo, 2);
+                SeleccionaClaveOPrimera(C::CmbClRegEspecial, p.reg, 2);
+                if (intraVacia) SeleccionaClaveOPrimera(C::CmbIntra, p.intra, 1);
             }
         return;
     }
     ctl(C::CmbIntra).visible = false;
-    SeleccionaClave(C::CmbIntra, "N", 1);
+    SeleccionaClaveOPrimera(C::CmbIntra, "N", 1);
     struct P {
         const char* k;
         const char* tipo;
@@ -928,8 +937,8 @@ void VatDataForm::PropuestaClave303()
                               {"5", "F1", "01"}};
     for (const P& p : tabla)
         if (k == p.k) {
-            SeleccionaClave(C::CmbTipoFac, p.tipo, 2);
-            SeleccionaClave(C::CmbClRegEspecial, p.reg, 2);
+            SeleccionaClaveOPrimera(C::CmbTipoFac, p.tipo, 2);
+            SeleccionaClaveOPrimera(C::CmbClRegEspecial, p.reg, 2);
         }
     if (k == "1") {
         ctl(C::CmbIntra).visible = true;
@@ -974,7 +983,7 @@ void VatDataForm::ClaveRetencionElegida()
     claveRetencionAnterior_ = a;
     if (a == "G") {
         const double p = numero(C::TxtIva);
-        SeleccionaClave(C::CmbSubCla, (p == 15 || p == 7.5) ? "04" : (p == 9 || p == 4.5) ? "03" : "01", 2);
+        SeleccionaClaveOPrimera(C::CmbSubCla, (p == 15 || p == 7.5) ? "04" : (p == 9 || p == 4.5) ? "03" : "01", 2);
     }
 }
 

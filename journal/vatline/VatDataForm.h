@@ -177,6 +177,8 @@ public:
     void PonFecha(C c, const db::Date& fecha);
     void Selecciona(C c, int indice);
     void SeleccionaClave(C c, const std::string& clave, int n);
+    // By key, the first entry when none matches (none when the list is empty).
+    void SeleccionaClaveOPrimera(C c, const std::string& clave, int n);
     void Marca(C c, int valor);
     void Pulsa(C c); // buttons
     void Busca(C c); // the search button of a field (Tpais, txtRefCat)
