@@ -174,7 +174,7 @@ void FrmCtaIva::Construye()
     tool_->setState(false, false);
     connect(tool_, &ui::Zrtool::buttonClicked, this, [this](int n) {
         if (n == ui::Zrtool::Save) Accion([&] { form_.Guardar(); });
-        if (n == ui::Zrtool::Close) close();
+        if (n == ui::Zrtool::Close) reject();
     });
     cabecera->addWidget(tool_);
     principal->addLayout(cabecera);
@@ -368,7 +368,12 @@ void FrmCtaIva::Cambio(C c)
 bool FrmCtaIva::Tecla(C c, int tecla, bool suelta)
 {
     if (!suelta && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
-        // What the field holds now is what Enter confirms.
+        // What the field holds now is what Enter confirms (a date is
+        // completed only then).
+        if (auto* f = qobject_cast<ui::txtFec2*>(control(c))) {
+            const db::Date leida = f->value();
+            Accion([&] { form_.PonFecha(c, leida); });
+        }
         focoMostrado_ = C::Ninguno;
         Accion([&] { form_.Enter(c); });
         return true;
@@ -419,43 +424,49 @@ bool FrmCtaIva::eventFilter(QObject* obj, QEvent* event)
     return QDialog::eventFilter(obj, event);
 }
 
-void FrmCtaIva::reject() { close(); }
+bool FrmCtaIva::PermiteCerrar()
+{
+    if (form_.cerrado()) return true;
+    bool cierra = false;
+    try {
+        cierra = form_.Cerrar();
+    } catch (const db::DbError&) {
+    } catch (const std::exception& e) {
+        os::interaction().message(e.what(), 16, "");
+    }
+    if (!cierra) Refresca();
+    return cierra;
+}
 
+// Esc: the closing rules decide.
+void FrmCtaIva::reject()
+{
+    if (PermiteCerrar()) done(form_.escrita() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// The close box: the same rules.
 void FrmCtaIva::closeEvent(QCloseEvent* event)
 {
-    bool cierra = form_.cerrado();
-    if (!cierra) {
-        try {
-            cierra = form_.Cerrar();
-        } catch (const db::DbError&) {
-            cierra = false;
-        } catch (const std::exception& e) {
-            os::interaction().message(e.what(), 16, "");
-            cierra = false;
-        }
-    }
-    if (!cierra) {
+    if (!PermiteCerrar()) {
         event->ignore();
-        Refresca();
         return;
     }
     setResult(form_.escrita() ? QDialog::Accepted : QDialog::Rejected);
     event->accept();
-    QDialog::closeEvent(event);
 }
 
-bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>& escribe)
+bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>& escribe, EntornoIva* entorno)
 {
-    VatDataForm form(d, modifIva, escribe);
+    VatDataForm form(d, modifIva, escribe, entorno);
     form.Carga();
     FrmCtaIva ventana(form);
     ui::ModalRunner::exec(ventana);
     return form.escrita();
 }
 
-bool MuestraDialogoIvaFijo(LineaFija& linea, PuertoFijos& puerto)
+bool MuestraDialogoIvaFijo(LineaFija& linea, PuertoFijos& puerto, EntornoIva* entorno)
 {
-    VatDataForm form(linea, puerto);
+    VatDataForm form(linea, puerto, entorno);
     form.Carga();
     FrmCtaIva ventana(form);
     ui::ModalRunner::exec(ventana);

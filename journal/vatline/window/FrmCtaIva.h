@@ -49,6 +49,7 @@ private:
     // told and the dialog stays as it was.
     template <class F> void Accion(F&& f);
     void Termina();
+    bool PermiteCerrar();
     void Cambio(C c);
     bool Tecla(C c, int tecla, bool suelta);
 
@@ -61,9 +62,10 @@ private:
 };
 
 // The dialog on a journal line being posted; `escribe` writes the line. True
-// when the line was written.
-bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>& escribe);
+// when the line was written. `entorno` null: the open company's.
+bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>& escribe,
+                       EntornoIva* entorno = nullptr);
 // The dialog on a standing-entry line. True when accepted.
-bool MuestraDialogoIvaFijo(LineaFija& linea, PuertoFijos& puerto);
+bool MuestraDialogoIvaFijo(LineaFija& linea, PuertoFijos& puerto, EntornoIva* entorno = nullptr);
 
 } // namespace kovra::vatline

@@ -145,14 +145,13 @@ bool FrmPideRet::eventFilter(QObject* obj, QEvent* event)
 }
 
 // There is no cancel: Esc and the close box hand the values back too.
-void FrmPideRet::reject() { close(); }
+void FrmPideRet::reject() { Acepta(); }
 
 void FrmPideRet::closeEvent(QCloseEvent* event)
 {
     form_.Acepta();
     setResult(QDialog::Accepted);
     event->accept();
-    QDialog::closeEvent(event);
 }
 
 RespuestaRetencion MuestraPideRetencion(const std::string& tipo, const std::string& clave, double bret, double pret,
