@@ -51,8 +51,8 @@ struct Def {
 const Def definicion[] = {
     {C::LblCta, "LblCta", Tipo::Etiqueta, "Cuenta: ", true, 0},
     {C::LblCabe, "LblCabe", Tipo::Etiqueta, "Datos Del IVA", true, 0},
-    {C::CmdDescSII, "CmdDescSII", Tipo::Boton, "Descripción", true, 0},
-    {C::CmdRefExterna, "CmdRefExterna", Tipo::Boton, "Ref. Externa", true, 0},
+    {C::CmdDescSII, "CmdDescSII", Tipo::Boton, "Descripción", false, 0},
+    {C::CmdRefExterna, "CmdRefExterna", Tipo::Boton, "Ref. Externa", false, 0},
     {C::LblAvPag, "Label1_1", Tipo::Etiqueta, "Av Pág para Grabar", true, 0},
     {C::txtDescSII, "txtDescSII", Tipo::Texto, "", false, 500},
     {C::txtRefExterna, "txtRefExterna", Tipo::Texto, "", false, 500},

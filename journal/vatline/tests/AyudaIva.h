@@ -128,21 +128,26 @@ class EmpresaIva {
 public:
     explicit EmpresaIva(kovra::pruebas::Motor motor)
     {
+        std::string empresas;
         if (motor == kovra::pruebas::Motor::Sqlite) {
             carpeta_ = std::make_unique<testing::TempDir>();
             cadena_ = db::ConnectionString::sqlite(carpeta_->path().string(), "DaVav1").str();
+            empresas = db::ConnectionString::sqlite(carpeta_->path().string(), "EmpreKovra").str();
         } else {
             pg_ = testing::PostgresTestDatabase::create("kovra_iva_");
             cadena_ = db::ConnectionString::postgres(pg_->keywords(), "DaVav1").str();
+            empresas = db::ConnectionString::postgres(pg_->keywords(), "EmpreKovra").str();
         }
         db::SchemaRegistry registro;
         journal::registerSchema(registro);
         tablas::declaraMaestras(registro);
         core::registerRutinasComunesSchema(registro);
         db::upgradeDatabase(cadena_, registro);
+        db::upgradeDatabase(empresas, registro);
         EjercicioActual = "2021";
         CadenaConexionEmpresa = cadena_;
-        CadenaConexionEmpreKovra = cadena_;
+        CadenaConexionEmpreKovra = empresas;
+        empresas_ = empresas;
         CodUsuario = "001";
         CodEmpresa = 1;
     }
@@ -155,6 +160,7 @@ public:
         pg_.reset();
     }
     db::Connection conexion() const { return db::Connection(cadena_); }
+    db::Connection empresas() const { return db::Connection(empresas_); }
     std::int64_t cuenta(const std::string& sql, const db::Params& p = {}) const
     {
         const db::Value v = conexion().scalar(sql, p);
@@ -168,6 +174,7 @@ private:
     std::unique_ptr<testing::TempDir> carpeta_;
     std::unique_ptr<testing::PostgresTestDatabase> pg_;
     std::string cadena_;
+    std::string empresas_;
 };
 
 } // namespace kovra::vatline::pruebas

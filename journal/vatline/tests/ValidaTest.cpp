@@ -5,6 +5,7 @@
 #include "core/data/ComunKovUfeClaves.h"
 #include "testing/Motores.h"
 #include "core/data/ZraRCom.h"
+#include "core/data/AperturaVentanas.h"
 
 #include <gtest/gtest.h>
 
@@ -577,6 +578,40 @@ TEST_P(EscrituraEnBase, AFailingWriteKeepsTheDialogOpenAndWritesNothing)
     f.Guardar();
     EXPECT_TRUE(f.cerrado());
     EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_fact = 'TECLEADA' AND dia_asien = 12"), 1);
+}
+
+// A NIF the directory does not know opens its address form; a NIF it knows
+// gives its name and address, and its country decides whether it is from the EU.
+TEST_P(EscrituraEnBase, DirectoryCheckAndCountryOfTheThirdParty)
+{
+    EntornoIva entorno;
+    empresa->empresas().execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_ape2, dir_nom, dir_pair) VALUES "
+                                "('B12345674', 2, 'TALLERES', 'PEREZ', 'SL', 'FR')");
+    empresa->conexion().execute("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES ('40000001', 'B12345674', 2)");
+    int ndir = 0;
+    std::string nombre;
+    EXPECT_TRUE(entorno.CompruebaNif("B12345674", "ES", ndir, nombre));
+    EXPECT_EQ(ndir, 2);
+    EXPECT_EQ(nombre, "TALLERES PEREZ SL");
+    EXPECT_EQ(entorno.PaisTercero("B12345674"), "FR");
+    EXPECT_EQ(entorno.PaisTercero("X0000000T"), "");
+
+    std::vector<std::string> abiertas;
+    Ventanas::Registra("frmDirKov", [&](Ventanas::Propiedades& p) {
+        abiertas.push_back(p["Minif"] + "/" + p["Pais"]);
+        if (abiertas.size() == 1) {
+            p["Minif"] = ""; // left without saving
+            return;
+        }
+        empresa->empresas().execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1) VALUES (?, 0, 'NUEVO')",
+                                    {p["Minif"]});
+    });
+    ndir = -1;
+    EXPECT_FALSE(entorno.CompruebaNif("Y1234567X", "PT", ndir, nombre));
+    EXPECT_TRUE(entorno.CompruebaNif("Y1234567X", "PT", ndir, nombre));
+    Ventanas::Quita("frmDirKov");
+    EXPECT_EQ(abiertas, (std::vector<std::string>{"Y1234567X/PT", "Y1234567X/PT"}));
+    EXPECT_EQ(ndir, 0);
 }
 
 KOVRA_MOTORES(EscrituraEnBase);
