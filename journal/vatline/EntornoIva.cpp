@@ -132,6 +132,24 @@ db::Date EntornoIva::Hoy()
     return db::Date::ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
+std::string EntornoIva::EligeRefCatastral(const std::string& referencia, const std::string&, const std::string&,
+                                          const std::string&)
+{
+    return referencia;
+}
+
+std::string EntornoIva::OtroTitular(const std::string& referencia, const std::string& nif, const db::Date& fecha)
+{
+    return ComunKovUfe::DamePorcentajeOtrosTitulares(referencia, nif, fecha);
+}
+
+std::string EntornoIva::SiguienteRefSinCatastro() { return ComunKovUfe::SiguienteRefSinCatastro(); }
+
+void EntornoIva::AbreDatosRefCatastral(const std::string&, const std::string&, const db::Date&, const std::string&,
+                                       const std::string&)
+{
+}
+
 std::optional<std::string> EntornoIva::EditaTextoSii(const std::string& tipo, const std::string& texto)
 {
     Ventanas::Propiedades p{{"TextoDesc", texto}, {"Desde", "FRMCTAIVA"}, {"Tipo", tipo}};

@@ -146,9 +146,25 @@ bool VatDataForm::ValidaDatosDiario(int codigo, bool todos)
         return false;
     }
     // 11. Cadastral reference.
-    if (toca(40) && ctl(C::fraRefCat).visible && recorta(ctl(C::txtRefCat).texto).empty()) {
-        foco_ = C::txtRefCat;
-        return false;
+    if (toca(40) && ctl(C::fraRefCat).visible) {
+        const std::string sub = Subcta();
+        PonTexto(C::txtRefCat, ent_->EligeRefCatastral(texto(C::txtRefCat), sub, texto(C::Txtnom), texto(C::TxtNif)));
+        const std::string titular = empieza(sub, "477") ? NifEmpresa : texto(C::TxtNif);
+        const std::string ref = texto(C::txtRefCat);
+        if (ref.empty()) {
+            foco_ = C::txtRefCat;
+            return false;
+        }
+        if (ref.rfind("SINRC", 0) == 0) {
+            const std::string otro = ent_->OtroTitular(ref, titular, ctl(C::TfecExpe).fecha);
+            if (!otro.empty()) {
+                Mensaje("La Referencia catastral pertenece al Nif: " + otro + "\nDebe asignar otra referencia.", 64);
+                PonTexto(C::txtRefCat, ent_->SiguienteRefSinCatastro());
+                foco_ = C::txtRefCat;
+                return false;
+            }
+        }
+        ent_->AbreDatosRefCatastral(ref, titular, ctl(C::TfecExpe).fecha, sub, texto(C::Txtnom));
     }
     // 12.
     if (!todos) return resultado;

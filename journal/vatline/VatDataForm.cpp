@@ -1326,6 +1326,12 @@ void VatDataForm::Pulsa(C c)
 
 void VatDataForm::Busca(C c)
 {
+    if (c == C::txtRefCat) {
+        PonTexto(C::txtRefCat,
+                 ent_->EligeRefCatastral(texto(C::txtRefCat), Subcta(), texto(C::Txtnom), texto(C::TxtNif)));
+        foco_ = C::txtRefCat;
+        return;
+    }
     if (c == C::Tpais) {
         const std::string p = ent_->ElegirPais();
         if (!p.empty()) PonTexto(C::Tpais, p);

@@ -132,6 +132,16 @@ public:
     virtual void AnotaCambioPeriodo303(bool nuevo, const db::Date& cierreI, const db::Date& fecha,
                                        const std::string& accion, const std::string& apunte);
     virtual db::Date Hoy();
+    // The cadastral reference chosen from the holder's pick list (creation
+    // allowed); the plain layer has no list and keeps the typed one.
+    virtual std::string EligeRefCatastral(const std::string& referencia, const std::string& subcta,
+                                          const std::string& nombre, const std::string& nif);
+    // Another holder's NIF when the others hold the whole property at the date.
+    virtual std::string OtroTitular(const std::string& referencia, const std::string& nif, const db::Date& fecha);
+    virtual std::string SiguienteRefSinCatastro();
+    // The window of the property's yearly data; nothing in the plain layer.
+    virtual void AbreDatosRefCatastral(const std::string& referencia, const std::string& nif, const db::Date& fecha,
+                                       const std::string& subcta, const std::string& nombre);
     // The editor of the SII description or external reference; nullopt when left.
     virtual std::optional<std::string> EditaTextoSii(const std::string& tipo, const std::string& texto);
 };

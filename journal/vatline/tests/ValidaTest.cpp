@@ -215,6 +215,40 @@ TEST_F(Validacion, WithholdingKeyRules)
     EXPECT_EQ(h->numero(C::TxtGas), 0); // a key without social security clears the expenses
 }
 
+TEST_F(Validacion, CadastralReferenceOfARental)
+{
+    struct Entorno : EntornoPrueba {
+        std::string otro;
+        std::vector<std::string> abiertos;
+        std::string OtroTitular(const std::string&, const std::string&, const Date&) override { return otro; }
+        std::string SiguienteRefSinCatastro() override { return "SINRC8"; }
+        void AbreDatosRefCatastral(const std::string& r, const std::string& nif, const Date&, const std::string&,
+                                   const std::string&) override
+        {
+            abiertos.push_back(r + "/" + nif);
+        }
+    } e;
+    e.nombres = entorno.nombres;
+    NifEmpresa = "B00000000";
+    ClsDiario d = Linea("47700001", 0, 21);
+    d.Anadir = false;
+    d.ClRegEspecial = "12";
+    VatDataForm f(d, true, [] {}, &e);
+    f.Carga();
+    ASSERT_TRUE(f.visible(C::fraRefCat));
+    EXPECT_FALSE(f.ValidaDatosDiario(40, false)); // empty: no message, the focus stays
+    EXPECT_EQ(f.foco(), C::txtRefCat);
+    EXPECT_TRUE(usuario.mensajes.empty());
+    f.PonTexto(C::txtRefCat, "SINRC3");
+    e.otro = "X1234567L";
+    EXPECT_FALSE(f.ValidaDatosDiario(40, false));
+    EXPECT_EQ(usuario.ultimo(), "La Referencia catastral pertenece al Nif: X1234567L\nDebe asignar otra referencia.");
+    EXPECT_EQ(f.texto(C::txtRefCat), "SINRC8");
+    e.otro.clear();
+    EXPECT_TRUE(f.ValidaDatosDiario(40, false));
+    EXPECT_EQ(e.abiertos, (std::vector<std::string>{"SINRC8/B00000000"})); // a sale: the company holds it
+}
+
 // ---------------- date rules ----------------
 
 TEST_F(Validacion, RegistrationAndDeductionDates)

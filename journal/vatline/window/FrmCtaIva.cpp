@@ -1,5 +1,6 @@
 #include "journal/vatline/window/FrmCtaIva.h"
 
+#include "core/windows/ComunKovUfeInmueblesUi.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/ModalRunner.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kovra::vatline {
@@ -54,6 +56,28 @@ const Etiqueta etiquetasFijas[] = {
 };
 
 bool esLista(QObject* o) { return qobject_cast<QComboBox*>(o) != nullptr; }
+
+// The open company's, with the windows of the cadastral references.
+class EntornoVentanas : public EntornoIva {
+public:
+    std::string EligeRefCatastral(const std::string& referencia, const std::string& subcta, const std::string& nombre,
+                                  const std::string& nif) override
+    {
+        QLineEdit campo(QString::fromStdString(referencia));
+        return ComunKovUfe::EligeRefCatastral(campo, true, subcta, nombre, nif);
+    }
+    void AbreDatosRefCatastral(const std::string& referencia, const std::string& nif, const db::Date& fecha,
+                               const std::string& subcta, const std::string& nombre) override
+    {
+        ComunKovUfe::AbreDatosRefCatastral(referencia, nif, fecha, subcta, nombre);
+    }
+};
+
+EntornoIva* entornoPrograma(EntornoIva* dado)
+{
+    static EntornoVentanas programa;
+    return dado ? dado : &programa;
+}
 
 } // namespace
 
@@ -457,7 +481,7 @@ void FrmCtaIva::closeEvent(QCloseEvent* event)
 
 bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>& escribe, EntornoIva* entorno)
 {
-    VatDataForm form(d, modifIva, escribe, entorno);
+    VatDataForm form(d, modifIva, escribe, entornoPrograma(entorno));
     form.Carga();
     FrmCtaIva ventana(form);
     ui::ModalRunner::exec(ventana);
@@ -466,7 +490,7 @@ bool MuestraDialogoIva(ClsDiario& d, bool modifIva, const std::function<void()>&
 
 bool MuestraDialogoIvaFijo(LineaFija& linea, PuertoFijos& puerto, EntornoIva* entorno)
 {
-    VatDataForm form(linea, puerto, entorno);
+    VatDataForm form(linea, puerto, entornoPrograma(entorno));
     form.Carga();
     FrmCtaIva ventana(form);
     ui::ModalRunner::exec(ventana);
