@@ -232,6 +232,11 @@ void VatDataForm::Inicia()
     ctl(C::CmbTipoRecti).entradas = {"S - Por Sustitución", "I - Por Diferencias"};
     ctl(C::CmbTip193).entradas = {"1.- Dineraria", "2.- Especie "};
     ctl(C::CmbDesglose).entradas = {"E - Entrega ", "P - Prestación de Servicios"};
+    if (!journal::EdicionConFechaDeduccion()) {
+        // Editions without a deduction date name their dates in full.
+        ctl(C::LblFecRegCont).texto = "F. Reg. Cont...";
+        Mostrar({C::TFecDeducir, C::LblFecDeduc}, false);
+    }
 }
 
 const std::string& VatDataForm::Subcta() const { return dia_ ? dia_->Subcta : fij_->Subcta; }

@@ -279,6 +279,23 @@ TEST_F(Layout, RegistrationAndDeductionDatesOnlyFor4720InTheSiiPeriod)
     }
 }
 
+TEST_F(Layout, EditionsWithoutADeductionDate)
+{
+    for (const char* ejercicio : {"2019", "2020"}) {
+        EjercicioActual = ejercicio;
+        ClsDiario d = Linea("47200001", 21, 0);
+        d.Fecha = d.FecAnt = Date::ymd(std::atoi(ejercicio), 3, 15);
+        d.FecDeduccion = Date::ymd(2000, 1, 1);
+        auto f = Abre(d);
+        EXPECT_TRUE(f->visible(C::TFecRegCont)) << ejercicio;
+        EXPECT_FALSE(f->visible(C::TFecDeducir)) << ejercicio;
+        EXPECT_EQ(f->texto(C::LblFecRegCont), "F. Reg. Cont...");
+        f->Guardar();
+        ASSERT_TRUE(f->cerrado()) << usuario.ultimo();
+        EXPECT_EQ(d.FecDeduccion, Date::ymd(2000, 1, 1)) << ejercicio; // never written
+    }
+}
+
 // ---------------- journal-line load ----------------
 
 class CargaLinea : public Caso {};

@@ -346,7 +346,12 @@ void FrmCtaIva::Refresca()
             cb->setCurrentIndex(k.sel);
         }
     }
-    for (auto& [l, de] : etiquetas_) l->setVisible(form_.ctl(de).visible);
+    for (auto& [l, de] : etiquetas_) {
+        l->setVisible(form_.ctl(de).visible);
+        // Editions without a deduction date name their dates in full.
+        if (!journal::EdicionConFechaDeduccion() && de == C::TfecExpe) l->setText(QStringLiteral("F. Expedición..."));
+        if (!journal::EdicionConFechaDeduccion() && de == C::TfecOpe) l->setText(QStringLiteral("F. Operación..."));
+    }
     tool_->HabiBoton(form_.grabarActivo(), ui::Zrtool::Save);
     refrescando_ = false;
     if (form_.foco() != C::Ninguno && form_.foco() != focoMostrado_) {

@@ -1,5 +1,6 @@
 #include "journal/vatline/window/FrmPideRet.h"
 
+#include "core/windows/ModPdf.h"
 #include "journal/vatline/PideRetForm.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/RaZaviv2.h"
@@ -128,6 +129,10 @@ bool FrmPideRet::eventFilter(QObject* obj, QEvent* event)
         const bool suelta = event->type() == QEvent::KeyRelease;
         if (ke->key() == Qt::Key_PageDown) {
             if (suelta) Acepta();
+            return true;
+        }
+        if (ke->key() == Qt::Key_F1) {
+            if (suelta) ModPdf::AbreManual();
             return true;
         }
         if (obj == claves_) {
