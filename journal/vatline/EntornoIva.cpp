@@ -60,7 +60,7 @@ std::string EntornoIva::ElegirPais()
     return directorio::ModDir::ElegirListaXml(tipo);
 }
 
-bool EntornoIva::CompruebaNif(const std::string& nif, const std::string& pais, int& ndir, std::string& nombre)
+bool EntornoIva::CompruebaNif(std::string& nif, const std::string& pais, int& ndir, std::string& nombre)
 {
     int leida = ndir;
     nombre = Directorio::DameRazonNif(nif, ndir > 0 ? ndir : 0, &leida);
@@ -74,6 +74,20 @@ bool EntornoIva::CompruebaNif(const std::string& nif, const std::string& pais, i
     }
     ndir = leida;
     return true;
+}
+
+std::optional<EntornoIva::EleccionNif> EntornoIva::EligeNifDireccion(const std::string& texto)
+{
+    const auto a = texto.find_first_not_of(' ');
+    const std::string t = a == std::string::npos ? std::string() : texto.substr(a, texto.find_last_not_of(' ') - a + 1);
+    if (t.size() > 6 || (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos)) return std::nullopt;
+    const auto elegido = BuscaTercero();
+    if (!elegido) return std::nullopt;
+    EleccionNif e;
+    e.nif = elegido->first;
+    e.ndir = elegido->second;
+    e.nombre = Directorio::DameRazonNif(e.nif, e.ndir);
+    return e;
 }
 
 std::optional<std::pair<std::string, int>> EntornoIva::BuscaTercero()

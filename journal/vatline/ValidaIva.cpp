@@ -29,7 +29,8 @@ double aCentimoPar(double v) { return std::nearbyint(v * 100.0) / 100.0; }
 bool esNumero(const std::string& s)
 {
     const std::string t = recorta(s);
-    if (t.empty()) return false;
+    // Up to 18 digits: the last number of a range must stay a number.
+    if (t.empty() || t.size() > 18) return false;
     for (char ch : t)
         if (ch < '0' || ch > '9') return false;
     return true;
@@ -69,10 +70,12 @@ bool VatDataForm::ValidaDatosDiario(int codigo, bool todos)
         }
         int ndir = static_cast<int>(numero(C::Txtndir));
         std::string nombre;
-        if (!ent_->CompruebaNif(ctl(C::TxtNif).texto, ctl(C::Tpais).texto, ndir, nombre)) {
+        std::string nif = ctl(C::TxtNif).texto;
+        if (!ent_->CompruebaNif(nif, ctl(C::Tpais).texto, ndir, nombre)) {
             foco_ = C::TxtNif;
             return false;
         }
+        PonTexto(C::TxtNif, nif);
         ctl(C::Txtnom).texto = nombre;
         PonNumero(C::Txtndir, ndir);
         if (!todos) foco_ = C::TxtNif;
@@ -334,14 +337,15 @@ bool VatDataForm::ValidaDatosFijo(int codigo, bool todos)
         if (toca(0) && !ValidaDatosDiario(0, false)) return false;
     }
     if (toca(1) && ctl(C::Txtnom).habilitado) {
-        const auto elegido = ent_->BuscaTercero();
-        if (elegido && !elegido->first.empty()) {
-            PonTexto(C::TxtNif, elegido->first);
-            PonNumero(C::Txtndir, elegido->second);
-            int ndir = elegido->second;
-            std::string nombre;
-            resultado = ent_->CompruebaNif(elegido->first, ctl(C::Tpais).texto, ndir, nombre);
-            ctl(C::Txtnom).texto = nombre;
+        const auto elegido = ent_->EligeNifDireccion(texto(C::TxtNif));
+        if (elegido && !elegido->nif.empty()) {
+            PonTexto(C::TxtNif, elegido->nif);
+            ctl(C::Txtnom).texto = elegido->nombre;
+            PonNumero(C::Txtndir, elegido->ndir);
+            PonTexto(C::Tpais, elegido->pais);
+            int ndir = elegido->ndir;
+            std::string nombre, nif = elegido->nif;
+            resultado = ent_->CompruebaNif(nif, texto(C::Tpais), ndir, nombre);
         } else {
             PonTexto(C::Tpais, "ES");
             PonNumero(C::Txtndir, 0);

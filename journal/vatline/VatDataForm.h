@@ -117,8 +117,17 @@ public:
     // The country pick list; "" when left without a choice.
     virtual std::string ElegirPais();
     // Checks a NIF against the directory: found, its name and address number
-    // (the address form opens for a NIF it does not know). False: not accepted.
-    virtual bool CompruebaNif(const std::string& nif, const std::string& pais, int& ndir, std::string& nombre);
+    // (the address form opens for a NIF it does not know); the NIF may come
+    // back completed. False: not accepted (the user has been told).
+    virtual bool CompruebaNif(std::string& nif, const std::string& pais, int& ndir, std::string& nombre);
+    // The pick list of every address by name, when the NIF field holds
+    // nothing or a name of one to six characters: the NIF chosen with its
+    // address number, country and name; nullopt when none was chosen.
+    struct EleccionNif {
+        std::string nif, pais, nombre;
+        int ndir = 0;
+    };
+    virtual std::optional<EleccionNif> EligeNifDireccion(const std::string& texto);
     // The directory search window: NIF and address number, nullopt when left.
     virtual std::optional<std::pair<std::string, int>> BuscaTercero();
     // The entry of the year holding the same invoice (other than `asiento`),

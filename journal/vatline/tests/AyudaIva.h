@@ -54,7 +54,7 @@ public:
         ++paisesPedidos;
         return paisElegido;
     }
-    bool CompruebaNif(const std::string& nif, const std::string&, int& ndir, std::string& nombre) override
+    bool CompruebaNif(std::string& nif, const std::string&, int& ndir, std::string& nombre) override
     {
         if (!nombres.count(nif)) return false;
         nombre = nombres[nif];

@@ -623,8 +623,8 @@ TEST_P(EscrituraEnBase, DirectoryCheckAndCountryOfTheThirdParty)
                                 "('B12345674', 2, 'TALLERES', 'PEREZ', 'SL', 'FR')");
     empresa->conexion().execute("INSERT INTO mayor (may_cuenta, may_nif, ndir) VALUES ('40000001', 'B12345674', 2)");
     int ndir = 0;
-    std::string nombre;
-    EXPECT_TRUE(entorno.CompruebaNif("B12345674", "ES", ndir, nombre));
+    std::string nombre, nif = "B12345674", nuevo = "Y1234567X";
+    EXPECT_TRUE(entorno.CompruebaNif(nif, "ES", ndir, nombre));
     EXPECT_EQ(ndir, 2);
     EXPECT_EQ(nombre, "TALLERES PEREZ SL");
     EXPECT_EQ(entorno.PaisTercero("B12345674"), "FR");
@@ -641,8 +641,8 @@ TEST_P(EscrituraEnBase, DirectoryCheckAndCountryOfTheThirdParty)
                                     {p["Minif"]});
     });
     ndir = -1;
-    EXPECT_FALSE(entorno.CompruebaNif("Y1234567X", "PT", ndir, nombre));
-    EXPECT_TRUE(entorno.CompruebaNif("Y1234567X", "PT", ndir, nombre));
+    EXPECT_FALSE(entorno.CompruebaNif(nuevo, "PT", ndir, nombre));
+    EXPECT_TRUE(entorno.CompruebaNif(nuevo, "PT", ndir, nombre));
     Ventanas::Quita("frmDirKov");
     EXPECT_EQ(abiertas, (std::vector<std::string>{"Y1234567X/PT", "Y1234567X/PT"}));
     EXPECT_EQ(ndir, 0);

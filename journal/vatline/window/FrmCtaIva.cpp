@@ -1,5 +1,6 @@
 #include "journal/vatline/window/FrmCtaIva.h"
 
+#include "core/windows/ComunKovUfeElegir.h"
 #include "core/windows/ComunKovUfeInmueblesUi.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
@@ -70,6 +71,32 @@ public:
                                const std::string& subcta, const std::string& nombre) override
     {
         ComunKovUfe::AbreDatosRefCatastral(referencia, nif, fecha, subcta, nombre);
+    }
+    // The program's own NIF check: control letter, directory, address form.
+    bool CompruebaNif(std::string& nif, const std::string& pais, int& ndir, std::string& nombre) override
+    {
+        ui::txtLetras2 campo;
+        campo.setText(QString::fromStdString(nif));
+        std::string n = std::to_string(ndir), p = pais, residencia;
+        if (!ComunKovUfe::CompruebaNif(&campo, n, p, false, false, residencia)) return false;
+        nif = campo.text().toStdString();
+        nombre = campo.tag().toStdString();
+        ndir = std::atoi(n.c_str());
+        return true;
+    }
+    std::optional<EleccionNif> EligeNifDireccion(const std::string& texto) override
+    {
+        ui::txtLetras2 campo;
+        campo.setText(QString::fromStdString(texto));
+        std::string n, p;
+        ComunKovUfe::EligeNifDireccion(&campo, n, p);
+        if (n.empty() && p.empty()) return std::nullopt;
+        EleccionNif e;
+        e.nif = campo.text().toStdString();
+        e.nombre = campo.tag().toStdString();
+        e.pais = p;
+        e.ndir = std::atoi(n.c_str());
+        return e;
     }
 };
 

@@ -203,7 +203,7 @@ public:
     bool PaisIntracomunitario(const std::string&) override { return false; }
     bool EnPeriodoSii(const Date&) override { return false; }
     bool ExistePais(const std::string& p) override { return p == "ES"; }
-    bool CompruebaNif(const std::string&, const std::string&, int& ndir, std::string& nombre) override
+    bool CompruebaNif(std::string&, const std::string&, int& ndir, std::string& nombre) override
     {
         ndir = 1;
         nombre = "TALLERES PÉREZ SL";
@@ -291,6 +291,41 @@ TEST_P(Contabilizar, ScriptedUserKeysAPurchaseLine)
 }
 
 KOVRA_MOTORES(Contabilizar);
+
+} // namespace
+} // namespace kovra::vatline::pruebas
+
+namespace kovra::vatline::pruebas {
+namespace {
+
+// Records what a standing entry is asked to do with its line.
+struct FijosGrabados : PuertoFijos {
+    std::vector<std::string> hecho;
+    void GraApteIva(LineaFija& l) override { hecho.push_back("grabar " + l.Factura); }
+    void ActualizaClaveOperacion(LineaFija&, const std::string& clave) override { hecho.push_back("clave " + clave); }
+};
+
+TEST_F(Ventanas, StandingEntryLineThroughTheModalRunner)
+{
+    FijosGrabados puerto;
+    LineaFija l;
+    l.Anadir = true;
+    l.Subcta = "47200001";
+    l.CliNif = "B12345674";
+    l.Factura = "F-7";
+    l.Debe = 21;
+    l.BaseIva = 100;
+    l.PorIva = 21;
+    ui::ModalRunner::expect("FrmCtaIva", [&](QDialog& dlg) {
+        FrmCtaIva& v = Ventana(dlg);
+        EXPECT_FALSE(v.control(C::Lblded)->isVisibleTo(&v));
+        EXPECT_TRUE(v.control(C::Txtrec)->isVisibleTo(&v));
+        EXPECT_FALSE(v.control(C::chkExenta)->isVisibleTo(&v));
+        v.toolbar()->click(ui::Zrtool::Save);
+    });
+    EXPECT_TRUE(MuestraDialogoIvaFijo(l, puerto, &entorno)) << usuario.ultimo();
+    EXPECT_EQ(puerto.hecho, (std::vector<std::string>{"grabar F-7"}));
+}
 
 } // namespace
 } // namespace kovra::vatline::pruebas
