@@ -6,6 +6,8 @@
 #include "accounts/directory/window/VentanasDirectorio.h"
 #include "accounts/window/VentanasCuentas.h"
 #include "app/Registro.h"
+#include "banks/GeneradorVencimientos.h"
+#include "banks/window/VentanasVencimientos.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
 #include "core/shell/Comandos.h"
@@ -56,6 +58,7 @@ int ejecutaLote(std::vector<std::string> argumentos, const char* programa, int a
     kovra::app::registraEsquemaYProcedimientos();
     kovra::companies::InstalaEnganches();
     kovra::directorio::InstalaServicios();
+    kovra::vencimientos::InstalaGenerador();
     kovra::MMain::MainLote(lineaDe(argumentos));
     return 0;
 }
@@ -101,6 +104,8 @@ int main(int argc, char** argv)
     kovra::companies::InstalaEnganches();
     kovra::companies::InstalaVentanas();
     kovra::journal::InstalaVentanaDiario();
+    kovra::vencimientos::InstalaGenerador();
+    kovra::vencimientos::InstalaVentanas();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
     Frmcombinar::Registra();

@@ -182,6 +182,36 @@ void registerRutinasComunesSchema(db::SchemaRegistry& r)
     if (!fecMax)
         r.addMigration(db::kCompanyPrefix, {"013.013 vencim Ven_FecMax", "Fecha máxima de devengo del vencimiento",
                                             {db::op::AddColumn{"vencim", db::col::date("Ven_FecMax")}}});
+    // The columns of an instalment beyond its amount and accounts: its text,
+    // the carried values, the remittance letter, the collection data of the
+    // cash criterion, the control date, the operation mark and the SII state.
+    // The breakdown by VAT group is one row per instalment, centre and rate.
+    const auto una = [&](const std::string& id, const std::string& des, std::vector<db::Operation> ops) {
+        for (const auto* m : r.migrations(db::kCompanyPrefix))
+            if (m->id == id) return;
+        r.addMigration(db::kCompanyPrefix, {id, des, std::move(ops)});
+    };
+    std::vector<db::Operation> columnas;
+    for (db::ColumnDef c :
+         {text("ven_desc", 50), real("ven_pdte"), real("ven_pdtee"), text("Ven_Remesa", 1), text("Ven_TipoCobro", 1),
+          date("Ven_FecCobro"), date("Ven_FecLiq"), text("Ven_MedioCobro", 50), date("Ven_FecControl"),
+          text("Operacion", 1), text("Ven_EtdoSII", 1), text("Ven_ErrSII", 10), dateTime("Ven_VudirAZI"),
+          tinyInt("Ven_MarcaSII")})
+        columnas.push_back(db::op::AddColumn{"vencim", std::move(c)});
+    columnas.push_back(db::op::Sql{"UPDATE vencim SET Ven_EtdoSII = '', Ven_ErrSII = '', Ven_MarcaSII = 0, "
+                                   "Ven_VudirAZI = ?",
+                                   {db::Date::ymd(1900, 1, 1)}});
+    // A new set number is the portfolio's highest plus one.
+    columnas.push_back(db::op::CreateIndex{"vencim", {"ix_vencim_cartera_num", {"Ven_carte", "ven_num"}, false}});
+    una("013.014 vencim columnas", "Datos de cobro, control y SII de los vencimientos", std::move(columnas));
+    una("013.015 VencimDes grupos", "Desglose por centro y tipo de IVA",
+        {db::op::AddColumn{"VencimDes", text("Des_cen", 3)}, db::op::AddColumn{"VencimDes", real("Des_PorI")},
+         db::op::AddColumn{"VencimDes", real("Des_BaseI")}, db::op::AddColumn{"VencimDes", real("Des_CuotaI")},
+         db::op::AddColumn{"VencimDes", real("Des_RecarI")},
+         db::op::CreateIndex{"VencimDes",
+                             {"ux_vencimdes_grupo",
+                              {"Des_num", "Des_Plazo", "Des_Carte", "Des_Eje", "Des_cen", "Des_PorI"},
+                              true}}});
     declara(r, db::kModelos, "030.011 Mod303", "Modelo 303 generado", mod303());
 }
 
