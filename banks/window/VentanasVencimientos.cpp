@@ -1,6 +1,7 @@
 #include "banks/window/VentanasVencimientos.h"
 
 #include "banks/window/FrmPago.h"
+#include "banks/window/FrmVenci.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"
 #include "core/shell/Comandos.h"
@@ -12,6 +13,15 @@ namespace {
 
 const char* const kFormas = "Frmdiario.mnuFpago_Click";
 const char* const kFormasTipo = "FElegirEmpresa.MnuFpagoTipo_Click";
+// The journal's menu entries of the due-date window.
+const struct {
+    const char* id;
+    const char* texto;
+    Abridor abridor;
+} kVencimientos[] = {{"Frmdiario.mnucobros_Click", "&Cobros", Abridor::Cobros},
+                     {"Frmdiario.mnupagos_Click", "&Pagos", Abridor::Pagos},
+                     {"Frmdiario.mnuCobrosCriCaja_Click", "Cobros Criterio de Caja", Abridor::CobrosCaja},
+                     {"Frmdiario.mnuPagosCriCaja_Click", "Pagos Criterio de Caja", Abridor::PagosCaja}};
 
 void muestraFormas(std::int32_t codCrear, bool esTipo)
 {
@@ -40,12 +50,20 @@ void InstalaVentanas()
     Comandos::Declara(QString::fromLatin1(kFormasTipo), QStringLiteral("&Empresas"),
                       QStringLiteral("Formas Pago Tipo"));
     Comandos::Registra(QString::fromLatin1(kFormasTipo), [] { muestraFormas(0, true); });
+    for (const auto& v : kVencimientos) {
+        Comandos::Declara(QString::fromLatin1(v.id), QStringLiteral("&Contabilidad"), QString::fromUtf8(v.texto));
+        const Abridor a = v.abridor;
+        Comandos::Registra(QString::fromLatin1(v.id), [a] {
+            if (!CadenaConexionEmpresa.empty()) FrmVenci::Muestra(a);
+        });
+    }
 }
 
 void QuitaVentanas()
 {
     Ventanas::Quita("FrmPago");
     for (const char* c : {kFormas, kFormasTipo}) Comandos::Quita(QString::fromLatin1(c));
+    for (const auto& v : kVencimientos) Comandos::Quita(QString::fromLatin1(v.id));
 }
 
 } // namespace kovra::vencimientos
