@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -72,6 +74,8 @@ FrmVenci* FrmVenci::Muestra(Abridor abridor, std::int32_t numVenci)
     }
     auto* f = new FrmVenci(ModeloVenci::Abre(abridor, numVenci));
     unica = f;
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        f->move(pantalla->availableGeometry().center() - f->rect().center());
     f->show();
     return f;
 }
@@ -447,6 +451,10 @@ void FrmVenci::preparaModo()
         if (s(q(primera.text("Ven_ultimo")).trimmed()) == "A") CmbEst_->setCurrentIndex(ConcAcreedores);
     }
     grid_->column(4).setVisible(m_.TipoCp);
+    // The account columns as wide as the company's subaccounts.
+    const int anchoCuenta = 14 + 8 * std::max(NivelSubcuenta, 8);
+    grid_->column(3).setWidth(anchoCuenta);
+    grid_->column(9).setWidth(anchoCuenta);
     cmdFecLiq_->setVisible(m_.TipoCp);
     // The cash-criterion mode has the on-account entry in place of "Marcar".
     panel_[2]->setVisible(!m_.TipoCp);

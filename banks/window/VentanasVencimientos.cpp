@@ -13,13 +13,14 @@ namespace {
 
 const char* const kFormas = "Frmdiario.mnuFpago_Click";
 const char* const kFormasTipo = "FElegirEmpresa.MnuFpagoTipo_Click";
-// The journal's menu entries of the due-date window.
+// The journal's menu entries of the due-date window (collections and
+// payments are the shell's own commands, with their toolbar buttons).
 const struct {
     const char* id;
     const char* texto;
     Abridor abridor;
-} kVencimientos[] = {{"Frmdiario.mnucobros_Click", "&Cobros", Abridor::Cobros},
-                     {"Frmdiario.mnupagos_Click", "&Pagos", Abridor::Pagos},
+} kVencimientos[] = {{"Frmdiario.mnuvenco_Click", "Vencimientos de Cobros", Abridor::Cobros},
+                     {"Frmdiario.mnuvenpa_Click", "Vencimientos de Pagos", Abridor::Pagos},
                      {"Frmdiario.mnuCobrosCriCaja_Click", "Cobros Criterio de Caja", Abridor::CobrosCaja},
                      {"Frmdiario.mnuPagosCriCaja_Click", "Pagos Criterio de Caja", Abridor::PagosCaja}};
 

@@ -70,7 +70,7 @@ protected:
 
 TEST_P(VentanaVencimientos, OpenedFromTheJournalMenu)
 {
-    ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnucobros_Click")));
+    ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuvenco_Click")));
     FrmVenci* f = FrmVenci::instancia();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->etiqueta("Lbltit")->text(), "Mantenimiento de Vencimientos de Cobros");
@@ -93,7 +93,7 @@ TEST_P(VentanaVencimientos, OpenedFromTheJournalMenu)
     EXPECT_EQ(f->Gven()->text(0, 2), "3");
     captura(*f, "FrmVenci.png");
     // The same command brings the open window forward: one instance.
-    ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnupagos_Click")));
+    ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuvenpa_Click")));
     EXPECT_EQ(FrmVenci::instancia(), f);
     f->Cerrar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
