@@ -196,6 +196,49 @@ TEST_P(VentanaVencimientos, SearchPanelAndNext)
     EXPECT_EQ(usuario->ultimo(), "No existen coincidencias");
 }
 
+TEST_P(VentanaVencimientos, OneInvoiceSetInTheCashMode)
+{
+    for (int i = 1; i <= 2; ++i)
+        empresa->vencimiento(57, i, "C", 2021,
+                             {{"ven_cta_08", std::string("43000001")}, {"ven_desc", std::string("Fra 57")},
+                              {"ven_impore", 60.5}, {"ven_contra_08", std::string("57200001")},
+                              {"ven_ven", Date::ymd(2021, 6, i)}, {"Ven_CriCP", std::string("Z")},
+                              {"Ven_TipoCobro", std::string(i == 1 ? "T" : "")},
+                              {"Ven_MedioCobro", std::string("CHQ 7")}, {"Ven_FecMax", Date::ymd(2022, 12, 31)},
+                              {"Ven_FecCobro", Date::ymd(2021, 6, 3)}, {"ven_ultimo", std::string(i == 1 ? "C" : "")},
+                              {"Ven_FecControl", i == 1 ? db::Value(Date::ymd(2021, 7, 20)) : db::Value{}}});
+    FrmVenci* f = FrmVenci::Muestra(Abridor::FacturaVentas, 57);
+    auto* verTodos = f->findChild<QPushButton*>(QStringLiteral("cmdVerTodos"));
+    EXPECT_TRUE(verTodos->isVisibleTo(f));
+    EXPECT_EQ(verTodos->text(), "Mostrar Todos los Vencimientos");
+    ASSERT_EQ(f->Gven()->rowCount(), 2) << "the set, whatever the state list says";
+    EXPECT_EQ(f->Gven()->text(0, 13), "X") << "posted with a control date";
+    EXPECT_FALSE(f->Zrtool1()->isButtonEnabled(ui::Zrtool::Modify));
+    EXPECT_TRUE(f->findChild<QLabel*>(QStringLiteral("lblCriCP"))->isVisibleTo(f));
+    EXPECT_TRUE(f->findChild<QGroupBox*>(QStringLiteral("fraCriCP"))->isVisibleTo(f));
+    EXPECT_EQ(f->campo("txtTipoCobro")->text(), "Cheque");
+    EXPECT_EQ(f->etiqueta("lblMedio")->text(), "Núm. Cheque:");
+    EXPECT_EQ(f->campo("txtFecCob")->text(), "03/06/21");
+    captura(*f, "FrmVenciCaja.png");
+    // The second row: pending, editable; no collection kind, no frame.
+    f->Gven()->setRow(1);
+    EXPECT_TRUE(f->Zrtool1()->isButtonEnabled(ui::Zrtool::Modify));
+    EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("fraCriCP"))->isVisibleTo(f));
+    // Swapping the date columns twice restores the due-date column.
+    const int ancho = f->Gven()->column(10).width();
+    f->PulsaFecLiq();
+    EXPECT_FALSE(f->Gven()->column(10).visible());
+    EXPECT_TRUE(f->Gven()->column(11).visible());
+    EXPECT_TRUE(f->campo("TFecLiq")->isVisibleTo(f->findChild<QGroupBox*>(QStringLiteral("FraDat"))));
+    f->PulsaFecLiq();
+    EXPECT_TRUE(f->Gven()->column(10).visible());
+    EXPECT_EQ(f->Gven()->column(10).width(), ancho);
+    // Every due date of the portfolio under the state list.
+    verTodos->click();
+    EXPECT_EQ(verTodos->text(), "Filtrar los Vencimientos");
+    EXPECT_EQ(f->Gven()->rowCount(), 1) << "pending cash-criterion collections";
+}
+
 KOVRA_MOTORES(VentanaVencimientos);
 
 } // namespace
