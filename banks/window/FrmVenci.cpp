@@ -1,6 +1,7 @@
 #include "banks/window/FrmVenci.h"
 
 #include "core/common/ModApli.h"
+#include "core/dialogs/ComGrid.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
 #include "core/windows/ComunKovUfeMensajes.h"
@@ -154,7 +155,16 @@ void FrmVenci::construye()
         case ui::Zrtool::Delete: Borrar(); break;
         case ui::Zrtool::Save: Grabar(); break;
         case ui::Zrtool::Close: Cerrar(); break;
-        case ui::Zrtool::Filter: grid_->setFilterBar(!grid_->filterBar()); break;
+        case ui::Zrtool::Filter:
+            if (grid_->filterBar()) {
+                ComGrid::QuitaFiltroGrid(*grid_, datos_);
+                ComGrid::LimpiaFiltrosGrid(*grid_);
+                ComGrid::AplicaFiltroGrid(*grid_, datos_, consulta_, false);
+                grid_->setFilterBar(false);
+            } else if (datos_.isOpen() && !datos_.bofAndEof()) {
+                ComGrid::ActivaGrid(*grid_, datos_);
+            }
+            break;
         case ui::Zrtool::Extra1: PulsaTitulo(); break;
         case ui::Zrtool::Extra3: {
             // The locate dialog: number, amount range, text or due date.
@@ -269,9 +279,19 @@ void FrmVenci::construye()
     const int anchos[] = {45, 55, 25, 80, 145, 270, 20, 38, 90, 80, 65, 65, 20, 20};
     for (int i = 0; i < 14; ++i) grid_->column(i).setWidth(anchos[i]);
     grid_->holdFields();
+    ComGrid::ConfiguraGrid(*grid_, 0, true, 0, false);
     datos_.setGrid(grid_);
+    connect(grid_, &ui::Grid::filterChange, this,
+            [this] { ComGrid::AplicaFiltroGrid(*grid_, datos_, consulta_, true); });
+    connect(grid_, &ui::Grid::keyDown, this, [this](int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3 && !tool_->isButtonEnabled(ui::Zrtool::Filter)) return;
+        ComGrid::TeclaGrid(k, *grid_, datos_);
+    });
     datos_.setConnectionString(CadenaConexionEmpresa);
-    connect(grid_, &ui::Grid::rowColChange, this, [this](int, int) { muestraFila(); });
+    connect(grid_, &ui::Grid::rowColChange, this, [this](int fila, int columna) {
+        if (grid_->filterBar()) ComGrid::FiltroColumnaGrid(*grid_, fila, columna);
+        muestraFila();
+    });
     connect(grid_, &ui::Grid::dblClick, this, [this] {
         if (tool_->isButtonEnabled(ui::Zrtool::Modify)) Modificar();
     });
@@ -466,8 +486,9 @@ void FrmVenci::preparaModo()
 void FrmVenci::Cargagrid(int orden)
 {
     const ModeloVenci::Consulta c = m_.ConsultaGrid(orden);
+    consulta_ = ui::GridQuery{c.sql, c.parametros};
     datos_.setConnectionString(CadenaConexionEmpresa);
-    datos_.setRecordSource(ui::GridQuery{c.sql, c.parametros});
+    datos_.setRecordSource(consulta_);
     try {
         datos_.refresh();
     } catch (const db::DbError& e) {
@@ -723,6 +744,8 @@ bool FrmVenci::Grabar()
     }
     modoEdicion('B');
     Cargagrid(1);
+    // The conditions typed in the filter bar apply again.
+    if (grid_->filterBar()) ComGrid::AplicaFiltroGrid(*grid_, datos_, consulta_, true);
     db::RowSet& r = datos_.recordset();
     for (r.moveFirst(); !r.eof(); r.moveNext())
         if (r.integer("ven_num") == c.num && r.integer("ven_plazo") == c.pla) break;
@@ -933,7 +956,7 @@ void FrmVenci::keyReleaseEvent(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_Escape) {
         if (grid_->filterBar()) {
-            for (int i = 0; i < grid_->columnCount(); ++i) grid_->column(i).setFilterText({});
+            ComGrid::LimpiaFiltrosGrid(*grid_);
             Cargagrid(1);
             grid_->setFilterBar(false);
         } else {

@@ -100,6 +100,7 @@ private:
     ui::Zrtool* tool_ = nullptr;
     ui::Grid* grid_ = nullptr;
     ui::GridDataSource datos_;
+    ui::GridQuery consulta_; // the grid's query as Cargagrid built it
     QLabel* Lbltit_ = nullptr;
     QRadioButton* optCobros_ = nullptr;
     QRadioButton* optPagos_ = nullptr;

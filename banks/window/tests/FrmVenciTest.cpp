@@ -92,6 +92,15 @@ TEST_P(VentanaVencimientos, OpenedFromTheJournalMenu)
     EXPECT_EQ(f->Gven()->text(0, 1), "10") << "latest due date first";
     EXPECT_EQ(f->Gven()->text(0, 2), "3");
     captura(*f, "FrmVenci.png");
+    // The filter bar narrows the rows by a typed text.
+    f->Zrtool1()->click(ui::Zrtool::Filter);
+    ASSERT_TRUE(f->Gven()->filterBar());
+    f->Gven()->column(5).setFilterText(QStringLiteral("Alq"));
+    emit f->Gven()->filterChange();
+    EXPECT_EQ(f->Gven()->rowCount(), 1) << usuario->ultimo();
+    f->Zrtool1()->click(ui::Zrtool::Filter);
+    EXPECT_FALSE(f->Gven()->filterBar());
+    EXPECT_EQ(f->Gven()->rowCount(), 4);
     // The same command brings the open window forward: one instance.
     ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuvenpa_Click")));
     EXPECT_EQ(FrmVenci::instancia(), f);
