@@ -157,10 +157,10 @@ void FrmVenci::construye()
         case ui::Zrtool::Close: Cerrar(); break;
         case ui::Zrtool::Filter:
             if (grid_->filterBar()) {
-                ComGrid::QuitaFiltroGrid(*grid_, datos_);
+                // The typed conditions go and the window's own query is read again.
                 ComGrid::LimpiaFiltrosGrid(*grid_);
-                ComGrid::AplicaFiltroGrid(*grid_, datos_, consulta_, false);
                 grid_->setFilterBar(false);
+                Cargagrid(1);
             } else if (datos_.isOpen() && !datos_.bofAndEof()) {
                 ComGrid::ActivaGrid(*grid_, datos_);
             }
