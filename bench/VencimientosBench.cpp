@@ -8,6 +8,8 @@
 // Runs on SQLite in a temporary folder. Exits 1 over a limit.
 #include "banks/ClsVenci.h"
 #include "banks/ModeloVenci.h"
+#include "banks/window/FrmVenci.h"
+#include "platform/ui/Grid.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
 #include "core/data/TablasMaestras.h"
@@ -16,6 +18,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+
+#include <QApplication>
+#include <QCheckBox>
 
 #include <chrono>
 #include <cstdio>
@@ -31,8 +36,10 @@ namespace {
 double segundos(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const fs::path carpeta = fs::temp_directory_path() / ("kovra-bench-venci-" + std::to_string(::getpid()));
     fs::create_directories(carpeta);
     int salida = 0;
@@ -103,6 +110,20 @@ int main()
         const double sumar = segundos(s0, Clock::now());
         std::printf("suma del pie: %.1f ms (límite 200 ms; %.2f)\n", sumar * 1000, suma);
         if (sumar > 0.2) salida = 1;
+
+        // The same through the window: its load, the grid filled, and the sum ticked.
+        const auto v0 = Clock::now();
+        vencimientos::FrmVenci* f = vencimientos::FrmVenci::Muestra(vencimientos::Abridor::Cobros);
+        QApplication::processEvents();
+        const double ventana = segundos(v0, Clock::now());
+        std::printf("abrir la ventana con %d filas: %.3f s (límite 1 s)\n", f->Gven()->rowCount(), ventana);
+        if (ventana > 1.0) salida = 1;
+        const auto p0 = Clock::now();
+        f->findChild<QCheckBox*>(QStringLiteral("ChkSuma"))->setChecked(true);
+        const double pie = segundos(p0, Clock::now());
+        std::printf("suma del pie en la ventana: %.1f ms (límite 200 ms)\n", pie * 1000);
+        if (pie > 0.2) salida = 1;
+        delete f;
         db::closeCachedConnections();
     }
     fs::remove_all(carpeta);
