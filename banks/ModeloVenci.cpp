@@ -348,8 +348,8 @@ std::optional<Fallo> ModeloVenci::ValidaCampo(int campo, bool todos, bool anadie
                                               const EligeCuenta& elige) const
 {
     const auto toca = [&](int n) { return todos || campo == n; };
-    const auto cuenta = [&](const std::string& t) -> std::string {
-        if (elige) return elige(t);
+    const auto cuenta = [&](int n, const std::string& t) -> std::string {
+        if (elige) return elige(n, t);
         const std::string r = recorta(t);
         return empresa().exists("SELECT may_cuenta FROM mayor WHERE may_cuenta = ?", {r}) ? r : std::string();
     };
@@ -360,13 +360,13 @@ std::optional<Fallo> ModeloVenci::ValidaCampo(int campo, bool todos, bool anadie
             if (auto m = ExistePlazo(c)) return Fallo{*m, 1};
     }
     if (toca(2) && !TipoCp) {
-        c.cta = cuenta(c.cta);
+        c.cta = cuenta(2, c.cta);
         if (c.cta.empty()) return Fallo{"", 2};
     }
     if (toca(3) && recorta(c.des).empty()) return Fallo{"Debe introducir la descripción del Vencimiento", 3};
     if (toca(4) && c.imp == 0) return Fallo{"Debe introducir el Importe del Vencimiento", 4};
     if (toca(5)) {
-        c.contra = cuenta(c.contra);
+        c.contra = cuenta(5, c.contra);
         if (c.contra.empty()) return Fallo{"", 5};
     }
     if (toca(6) && centros && recorta(c.cen).empty()) return Fallo{"", 6};

@@ -153,9 +153,10 @@ public:
     // amount, collection account and due date over `c` (the account emptied
     // when there is no row).
     static void CargaCampos(const db::RowSet& rs, CamposPlazo& c);
-    // The checks in order; `cuenta` turns typed text into an account (the pick
-    // list of the window; empty when refused), nullptr: the account must exist.
-    using EligeCuenta = std::function<std::string(const std::string&)>;
+    // The checks in order; `cuenta` turns the typed text of field 2 or 5 into
+    // an account (the window's pick list; empty when refused), nullptr: the
+    // account must exist.
+    using EligeCuenta = std::function<std::string(int campo, const std::string&)>;
     std::optional<Fallo> ValidaCampo(int campo, bool todos, bool anadiendo, CamposPlazo& c, bool centros,
                                      const EligeCuenta& cuenta = nullptr) const;
     // The message when the instalment already exists.

@@ -45,8 +45,8 @@ public:
         cadenaTipo_ = motor == Motor::Sqlite
                           ? db::ConnectionString::sqlite(carpeta_->path().string(), "EmpreKovra").str()
                           : db::ConnectionString::postgres(pg_->keywords(), "EmpreKovra").str();
-        if (!db::databaseExists(cadenaTipo_)) db::createDatabase(cadenaTipo_);
-        db::Connection(cadenaTipo_).createTable(tablas::fpagos());
+        db::upgradeDatabase(cadenaTipo_, registro);
+        if (!db::Connection(cadenaTipo_).tableExists("fpagos")) db::Connection(cadenaTipo_).createTable(tablas::fpagos());
         CadenaConexionEmpreKovra = cadenaTipo_;
         EjercicioActual = "2021";
         CadenaConexionEmpresa = cadena_;

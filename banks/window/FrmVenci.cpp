@@ -2,6 +2,7 @@
 
 #include "core/common/ModApli.h"
 #include "core/dialogs/ComGrid.h"
+#include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
 #include "core/windows/ComunKovUfeMensajes.h"
@@ -697,7 +698,7 @@ void FrmVenci::Modificar()
 bool FrmVenci::EnterCampo(int n)
 {
     CamposPlazo c = leeCampos();
-    const auto f = m_.ValidaCampo(n, false, anadiendo_, c, CentrosHabilitados);
+    const auto f = m_.ValidaCampo(n, false, anadiendo_, c, CentrosHabilitados, eligeCuenta());
     ponCampos(c);
     if (f) {
         if (!f->mensaje.empty()) os::interaction().message(f->mensaje, 64, "");
@@ -708,6 +709,19 @@ bool FrmVenci::EnterCampo(int n)
     if (n == 2) Lblpro_->setText(q(ModeloVenci::CuentaEnLetras(c.cta)));
     if (n == 5) Lblcontra_->setText(q(ModeloVenci::CuentaEnLetras(c.contra)));
     return true;
+}
+
+ModeloVenci::EligeCuenta FrmVenci::eligeCuenta()
+{
+    // The account pick list on the field itself: what was typed becomes a subaccount.
+    return [this](int n, const std::string& tecleado) {
+        QLineEdit* e = campos_[n == 2 ? "Tcta" : "Tcontra"];
+        e->setText(q(tecleado));
+        ComunKovUfe::DatosSubcuenta datos;
+        const std::string cuenta = ComunKovUfe::EligeSubcuenta(e, "", true, false, datos, false, "FrmVenci");
+        e->setFocus();
+        return cuenta;
+    };
 }
 
 void FrmVenci::RepiteFila()
@@ -722,7 +736,7 @@ bool FrmVenci::Grabar()
 {
     if (!editando()) return false;
     CamposPlazo c = leeCampos();
-    if (const auto f = m_.ValidaCampo(0, true, anadiendo_, c, CentrosHabilitados)) {
+    if (const auto f = m_.ValidaCampo(0, true, anadiendo_, c, CentrosHabilitados, eligeCuenta())) {
         if (!f->mensaje.empty()) os::interaction().message(f->mensaje, 64, "");
         static const char* orden[] = {"Tnum", "Tpla", "Tcta", "TDes", "Timp", "Tcontra", "Txtcen", "Tven"};
         campos_[orden[f->campo]]->setFocus();

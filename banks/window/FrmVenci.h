@@ -90,6 +90,7 @@ private:
     void ocultaBusqueda();
     void buscaDesde(bool principio);
     bool confirmaClave();
+    ModeloVenci::EligeCuenta eligeCuenta();
 
     ModeloVenci m_;
     EstadoComandos estado_;
