@@ -306,6 +306,38 @@ TEST_P(Generador, PostingACustomerInvoiceMakesItsInstalments)
     EXPECT_EQ(empresa->texto("SELECT dia_ven FROM diario WHERE dia_lin = 1"), std::to_string(d.NumVen));
 }
 
+// A cash-criterion sale: the generator's instalments, then posting's breakdown
+// written through the real port, the last instalment taking the remainder.
+TEST_P(Generador, CashCriterionSaleGetsItsBreakdownRows)
+{
+    vencimientos::InstalaGenerador();
+    struct Quita {
+        ~Quita() { vencimientos::QuitaGenerador(); }
+    } quita;
+    empresa->forma(6, "A", {30, 60, 90, 0}, {33, 33, 34, 0});
+    ClsVenci v = venci("43000001", 100.01, 0, 6);
+    v.CriCP = "Z";
+    ASSERT_TRUE(v.Gra_vencim());
+    auto c = empresa->conexion();
+    c.execute("INSERT INTO diario (dia_asien, dia_lin, ejer, dia_cuent, dia_cen, dia_iva, Dia_basei, Dia_haber, "
+              "Dia_imprec, dia_tiva, dia_CriCP, dia_fecha) VALUES (10, 1, 2021, '47700021', '001', 21, 82.65, 17.36, 0, "
+              "'1', 'Z', ?)",
+              {Date::ymd(2021, 3, 31)});
+    c.execute("INSERT INTO diario (dia_asien, dia_lin, ejer, dia_cuent, dia_ven, dia_CriCP, dia_fecha) "
+              "VALUES (10, 2, 2021, '43000001', ?, 'Z', ?)",
+              {std::int64_t{v.NumVen}, Date::ymd(2021, 3, 31)});
+    ClsDiario d;
+    d.Asto = 10;
+    d.NumVen = v.NumVen;
+    d.Fecha = Date::ymd(2021, 3, 31);
+    d.GrabaApunteCriterioCaja("C");
+    EXPECT_EQ(empresa->numero("SELECT COUNT(*) FROM VencimDes WHERE Des_num = ? AND Des_carte = 'C' AND Des_eje = 2021",
+                              {std::int64_t{v.NumVen}}),
+              3);
+    EXPECT_TRUE(ZraRCom::MismosCentimos(empresa->numero("SELECT SUM(Des_BaseI) FROM VencimDes"), 82.65));
+    EXPECT_TRUE(ZraRCom::MismosCentimos(empresa->numero("SELECT SUM(Des_CuotaI) FROM VencimDes"), 17.36));
+}
+
 // Two workstations drawing a set number at once each get their own.
 TEST_P(Generador, TwoConnectionsNeverDrawTheSameNumber)
 {
