@@ -3,6 +3,7 @@
 #include "companies/ActBd.h"
 #include "companies/ClsActualiza.h"
 #include "companies/CreaBDemp.h"
+#include "companies/UsoEmpresa.h"
 #include "core/common/MMainInicio.h"
 #include "core/data/ComunCEnganches.h"
 
@@ -26,6 +27,7 @@ void InstalaEnganches()
         if (!repetirTodas) return act.Actualiza();
         return act.RepetirTodasLasActualizaciones(segundaVez);
     };
+    e.MarcaEmpresaAbierta = [](std::int32_t codigo) { return UsoEmpresa::MarcaEmpresaAbierta(codigo); };
     e.ActualizaBdEmpresa = [](std::int32_t codigo, bool opcion) { ActBd::ActualizaBdEmpresa(codigo, opcion); };
 }
 

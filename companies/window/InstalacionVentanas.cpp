@@ -1,6 +1,9 @@
 #include "companies/window/InstalacionVentanas.h"
 
 #include "companies/ClsActualiza.h"
+#include "companies/window/FElegirEmpresa.h"
+#include "companies/window/FrmEmpresas.h"
+#include "companies/window/VentanasHerramientas.h"
 #include "core/windows/FrmErrorPortal.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -13,6 +16,9 @@ void InstalaVentanas()
         ventana.RutaAplicacion = rutaAplicacion;
         ui::ModalRunner::exec(ventana);
     });
+    InstalaElegirEmpresa();
+    InstalaFrmEmpresas();
+    InstalaVentanasHerramientas();
 }
 
 } // namespace kovra::companies

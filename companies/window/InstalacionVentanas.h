@@ -4,7 +4,9 @@
 // not, and the engine then uses its plain defaults.
 namespace kovra::companies {
 
-// The launcher-too-old window (FrmErrorPortal) of the start-up update.
+// The launcher-too-old window (FrmErrorPortal) of the start-up update, the
+// company chooser (the start-up's chooser), the company window and its small
+// windows.
 void InstalaVentanas();
 
 } // namespace kovra::companies

@@ -197,6 +197,7 @@ std::optional<os::StateSnapshot>& estadoSinEmpresa()
 
 void CierraEmpresa()
 {
+    if (auto& marca = enganches().MarcaEmpresaAbierta) marca(0);
     if (auto& antes = estadoSinEmpresa()) {
         const os::StateSnapshot s = *antes;
         s.restore(); // its own part was empty then
@@ -214,6 +215,10 @@ bool AbrirEmpresa(std::int32_t& codigoEmpresa, bool sinMensaje)
         return false;
     }
     if (!compruebaProrrata()) return false;
+    if (auto& marca = enganches().MarcaEmpresaAbierta; marca && !marca(codigoEmpresa)) {
+        if (!sinMensaje) interno::Mensaje("La empresa se está borrando. Imposible acceder al diario", 64);
+        return false;
+    }
     CargaEjercicio(codigoEmpresa, DatosEjercicio);
     RecargoEquivalencia = DatosEjercicio.Regime == "E";
 

@@ -60,6 +60,10 @@ struct HistoriaModelo {
 
 struct Enganches {
     // ---- company databases (companies/) ----
+    // Marks the company as open on this workstation (code 0: none open any
+    // more); False refuses the opening (the company is being deleted).
+    // Empty: no mark.
+    std::function<bool(std::int32_t codigo)> MarcaEmpresaAbierta;
     // CreaBDemp.CreaBaseDatosEmpresa for CodEmpresa; empty: the database is
     // usable when it exists.
     std::function<bool()> CreaBaseDatosEmpresa;

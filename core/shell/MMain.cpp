@@ -6,7 +6,6 @@
 #include "core/data/ComunKovUfeMascarasInmob.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
-#include "core/shell/FElegirEmpresaProvisional.h"
 #include "core/shell/FrmClave.h"
 #include "core/shell/FrmMavisosProvisional.h"
 #include "core/shell/Frmini1.h"
@@ -81,8 +80,6 @@ bool modoInteractivo()
 
 } // namespace
 
-void MuestraElegirEmpresaProvisional() { provisional::FElegirEmpresa::Muestra(); }
-
 void MuestraAvisosProvisional(bool mostrar, const std::string& codEmp)
 {
     provisional::FrmMavisos::Muestra(mostrar, codEmp);
@@ -92,7 +89,6 @@ void InstalaVentanasInicio()
 {
     auto& e = enganches();
     e.ModoInteractivo = modoInteractivo;
-    if (!e.MuestraElegirEmpresa) e.MuestraElegirEmpresa = MuestraElegirEmpresaProvisional;
     if (!e.MuestraAvisos) e.MuestraAvisos = MuestraAvisosProvisional;
 }
 

@@ -14,14 +14,13 @@ namespace kovra::MMain {
 // runs as MainLote does.
 void Main(const std::string& lineaComandos);
 
-// The small company chooser and notices window of this library, which stand
-// in until the chooser and the notices window of their own libraries are
-// installed.
-void MuestraElegirEmpresaProvisional();
+// The small notices window of this library, which stands in until the
+// notices window of its own library is installed. (The company chooser is the
+// companies library's; it fills enganches().MuestraElegirEmpresa.)
 void MuestraAvisosProvisional(bool mostrar, const std::string& codEmp);
 
-// Fills enganches().ModoInteractivo, and the chooser and notices entries with
-// the small windows above when nothing else filled them. Main calls it.
+// Fills enganches().ModoInteractivo, and the notices entry with the small
+// window above when nothing else filled it. Main calls it.
 void InstalaVentanasInicio();
 
 } // namespace kovra::MMain

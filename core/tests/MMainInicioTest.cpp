@@ -3,7 +3,6 @@
 #include "core/shell/MMain.h"
 
 #include "core/windows/ComunKovUfeMensajes.h"
-#include "core/shell/FElegirEmpresaProvisional.h"
 #include "core/shell/FrmClave.h"
 #include "core/shell/FrmMavisosProvisional.h"
 #include "core/data/ModSQL.h"
@@ -37,6 +36,8 @@ protected:
 
 TEST_F(Inicio, InteractiveRunAtTheCompanyChooser)
 {
+    int elegir = 0;
+    MMain::enganches().MuestraElegirEmpresa = [&elegir] { ++elegir; };
     MMain::Main("001;Administrador;0");
     ASSERT_TRUE(principalAbierta());
     Frmini1* f = Frmini1::instancia();
@@ -46,7 +47,7 @@ TEST_F(Inicio, InteractiveRunAtTheCompanyChooser)
     EXPECT_EQ(f->Panel(5), QStringLiteral("Usuario: 001 - Administrador"));
     EXPECT_TRUE(f->BandaVisible(2));
     EXPECT_TRUE(SinEmpresaInicial);
-    EXPECT_NE(provisional::FElegirEmpresa::instancia(), nullptr) << "the company chooser is shown";
+    EXPECT_EQ(elegir, 1) << "the company chooser is shown";
     EXPECT_EQ(CadenaConexionVarnel, inst.cadena(db::kVarnel));
     EXPECT_EQ(SufijoPuesto, ModSQL::SoloAlfanumerico(NomEquipo));
     EXPECT_TRUE(LeeXmlAeat::CatPaises.has_value()) << "the catalogues are loaded";
@@ -78,11 +79,13 @@ TEST_F(Inicio, PendingNoticesOpenOverTheChooser)
     db::Connection(inst.cadena(db::kVarnel))
         .execute("INSERT INTO Avisos (linea, ope, fecha, aviso, dias, anular, Apli) VALUES (1, 3, ?, ?, 2, 0, 'C')",
                  {db::Value{ComunKovUfe::Hoy().addDays(1)}, db::Value{std::string("Modelo 303")}});
-    ModalRunner::expect("FrmMavisos", [](QDialog& d) {
+    int elegir = 0;
+    MMain::enganches().MuestraElegirEmpresa = [&elegir] { ++elegir; };
+    ModalRunner::expect("FrmMavisos", [&elegir](QDialog& d) {
         auto& w = static_cast<provisional::FrmMavisos&>(d);
         EXPECT_TRUE(w.Mostrar);
         EXPECT_TRUE(w.CodEmp.empty());
-        EXPECT_NE(provisional::FElegirEmpresa::instancia(), nullptr) << "the chooser is already there";
+        EXPECT_EQ(elegir, 1) << "the chooser is already there";
         EXPECT_EQ(provisional::FrmMavisos::Avisos(true, "").size(), 1u);
         d.reject();
     });

@@ -1,7 +1,7 @@
 #include "journal/window/Frmdiario.h"
 
 #include "core/windows/ComunCVentanas.h"
-#include "core/shell/FElegirEmpresaProvisional.h"
+#include "companies/window/FElegirEmpresa.h"
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
 #include "core/data/ComunCEmpresa.h"
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         if (journal::Frmdiario* d = journal::Frmdiario::instancia()) delete d;
-        if (auto* e = provisional::FElegirEmpresa::instancia()) delete e;
+        if (auto* e = companies::FElegirEmpresa::instancia()) delete e;
         delete principal;
         setPostingUi(nullptr);
         PruebaEmpresa::TearDown();
@@ -73,7 +73,7 @@ TEST_P(AbrirDesdeElegir, OpeningFromTheChooserEndsInTheJournalWindow)
                                    {"Dia_debe", 10.0}, {"Dia_haber", 0.0}});
     inst->insertaApunte(12, 2, 2, {{"dia_fecha", Date::ymd(2021, 2, 1)}, {"dia_cuent", std::string("70000001")},
                                    {"Dia_haber", 10.0}});
-    provisional::FElegirEmpresa* elegir = provisional::FElegirEmpresa::Muestra();
+    companies::FElegirEmpresa* elegir = companies::FElegirEmpresa::Muestra();
     ASSERT_NE(elegir, nullptr);
     CodEmpresa = 0; // started at the chooser: its first activation opens nothing
     QApplication::processEvents();
@@ -172,14 +172,14 @@ TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
         std::function<void()> antes = MMain::enganches().MuestraElegirEmpresa;
         ~Repone() { MMain::enganches().MuestraElegirEmpresa = antes; }
     } repone;
-    MMain::enganches().MuestraElegirEmpresa = MMain::MuestraElegirEmpresaProvisional;
+    MMain::enganches().MuestraElegirEmpresa = [] { companies::FElegirEmpresa::Muestra(); };
     // The main window is the window the user works in.
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.como);
         CodEmpresa = 0;
-        provisional::FElegirEmpresa* elegir = provisional::FElegirEmpresa::Muestra();
+        companies::FElegirEmpresa* elegir = companies::FElegirEmpresa::Muestra();
         QApplication::processEvents();
         ASSERT_GE(elegir->GEmp()->rowCount(), 1);
         elegir->GEmp()->setRow(0);
@@ -188,7 +188,7 @@ TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         journal::Frmdiario* diario = journal::Frmdiario::instancia();
         ASSERT_NE(diario, nullptr);
-        ASSERT_EQ(provisional::FElegirEmpresa::instancia(), nullptr);
+        ASSERT_EQ(companies::FElegirEmpresa::instancia(), nullptr);
         auto* marco = qobject_cast<QMdiSubWindow*>(diario->parentWidget());
         ASSERT_NE(marco, nullptr);
         // The keys go where the user's keys go: to the focus, which the
@@ -202,15 +202,15 @@ TEST_P(AbrirDesdeElegir, EveryWayOfClosingTheJournalBringsBackTheChooser)
         QApplication::processEvents();
 
         EXPECT_EQ(journal::Frmdiario::instancia(), nullptr) << "the journal window is closed";
-        ASSERT_NE(provisional::FElegirEmpresa::instancia(), nullptr) << "the chooser is back";
-        EXPECT_TRUE(provisional::FElegirEmpresa::instancia()->isVisible());
-        EXPECT_FALSE(provisional::FElegirEmpresa::instancia()->parentWidget()->isMaximized())
+        ASSERT_NE(companies::FElegirEmpresa::instancia(), nullptr) << "the chooser is back";
+        EXPECT_TRUE(companies::FElegirEmpresa::instancia()->isVisible());
+        EXPECT_FALSE(companies::FElegirEmpresa::instancia()->parentWidget()->isMaximized())
             << "the chooser in its own size";
         EXPECT_EQ(principal->Area()->subWindowList().size(), 1) << "only the chooser: no empty frame";
         EXPECT_TRUE(principal->BandaVisible(2)) << "the chooser's toolbar";
         EXPECT_FALSE(principal->BandaVisible(1));
         EXPECT_EQ(principal->Panel(4), QString()) << "no company in the status bar";
-        delete provisional::FElegirEmpresa::instancia()->parentWidget();
+        delete companies::FElegirEmpresa::instancia()->parentWidget();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

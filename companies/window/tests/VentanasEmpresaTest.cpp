@@ -1,0 +1,274 @@
+// The company chooser and the company window on a real installation: the
+// first run, sorting and Escape, the menus, and a company created in the
+// window (NIF through the address control), opened from it and deleted.
+#include "PruebasEmpresas.h"
+
+#include "accounts/directory/window/CtrlDireccion.h"
+#include "companies/FichaEmpresa.h"
+#include "companies/PanelesImpresos.h"
+#include "companies/window/FElegirEmpresa.h"
+#include "companies/window/FrmEmpresas.h"
+#include "companies/window/VentanasHerramientas.h"
+#include "core/common/LeeXmlAeat.h"
+#include "core/common/MMainInicio.h"
+#include "core/data/EsquemaCuentas.h"
+#include "core/data/Globales.h"
+#include "core/data/TablasMaestras.h"
+#include "core/dialogs/MsgFrm.h"
+#include "core/shell/Comandos.h"
+#include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridDataSource.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kovra;
+using namespace kovra::companies;
+using kovra::pruebas::PruebaEmpresas;
+using kovra::ui::ModalRunner;
+
+namespace {
+
+void descarga()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class VentanasEmpresa : public PruebaEmpresas {
+protected:
+    void SetUp() override
+    {
+        PruebaEmpresas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        preparaInstalacion();
+        db::SchemaRegistry registro;
+        for (auto t : {tablas::Tabla::Usuarios, tablas::Tabla::Permisos, tablas::Tabla::Notas, tablas::Tabla::Avisos})
+            tablas::declara(registro, t);
+        cuentas::registerSchema(registro);
+        db::upgradeDatabase(cs(db::kVarnel), registro);
+        db::upgradeDatabase(cs(db::kEmpreKovra), registro);
+        abrir_ = MMain::enganches().AbrirEmpresa;
+        MMain::enganches().AbrirEmpresa = [this](long codigo, bool) {
+            abiertas.push_back(codigo);
+            return true;
+        };
+        InstalaFrmEmpresas();
+        LeeXmlAeat::CatPaises = std::vector<LeeXmlAeat::EntradaCatalogo>{{"ES", "ESPAÑA"}};
+        LeeXmlAeat::CatSiglas = std::vector<LeeXmlAeat::EntradaCatalogo>{{"CL", "CALLE"}};
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : {static_cast<QWidget*>(FrmEmpresas::instancia()), static_cast<QWidget*>(FElegirEmpresa::instancia())})
+            if (w) delete w;
+        descarga();
+        Comandos::Quita(QStringLiteral("FElegirEmpresa.mnuemp_Click"));
+        MMain::enganches().AbrirEmpresa = abrir_;
+        ModalRunner::resetScripts();
+        LeeXmlAeat::OlvidaCatalogos();
+        PruebaEmpresas::TearDown();
+    }
+    void empresa(int codigo, const std::string& nombre)
+    {
+        const std::string nif = "B" + std::to_string(30000000 + codigo);
+        empreKovra().execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Prin) VALUES (?, 1, ?, 'S')",
+                             {nif, nombre});
+        empreKovra().execute("INSERT INTO EmpKovra (Apli, emp_cod, emp_cif, ndir, emp_niv_08, emp_tipbal) VALUES ('C', ?, ?, 1, 8, 'P')",
+                             {std::int64_t{codigo}, nif});
+    }
+    static std::vector<int> filas(FElegirEmpresa* e)
+    {
+        std::vector<int> r;
+        for (int i = 0; i < e->GEmp()->rowCount(); ++i)
+            r.push_back(std::stoi(db::toText(e->GEmp()->fieldValue(i, QStringLiteral("Emp_cod")))));
+        return r;
+    }
+    static QAction* item(FElegirEmpresa* e, const QString& nombre)
+    {
+        for (QAction* a : e->Menu()->findChildren<QAction*>())
+            if (a->objectName() == nombre) return a;
+        return nullptr;
+    }
+
+    std::vector<long> abiertas;
+    std::function<bool(long, bool)> abrir_;
+};
+
+TEST_P(VentanasEmpresa, FirstRunTheChooserIsEmptyAndEnterOpensNothing)
+{
+    QPointer<FElegirEmpresa> e = FElegirEmpresa::Muestra();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GEmp()->rowCount(), 0);
+    e->GEmp()->sendKey(Qt::Key_Return);
+    emit e->GEmp()->dblClick();
+    Comandos::Ejecuta(QStringLiteral("FElegirEmpresa.GEmp_DblClick"));
+    EXPECT_TRUE(abiertas.empty());
+    EXPECT_TRUE(e);
+}
+
+TEST_P(VentanasEmpresa, HeaderClicksSortAndEscapeUndoesRecentsThenFiltersThenAsks)
+{
+    empresa(1, "CHARLIE");
+    empresa(2, "ALFA");
+    empresa(3, "BRAVO");
+    QPointer<FElegirEmpresa> e = FElegirEmpresa::Muestra();
+    EXPECT_EQ(filas(e), (std::vector<int>{1, 2, 3}));
+    emit e->GEmp()->headClick(1);
+    EXPECT_EQ(filas(e), (std::vector<int>{2, 3, 1})) << "a new column sorts ascending";
+    emit e->GEmp()->headClick(1);
+    EXPECT_EQ(filas(e), (std::vector<int>{1, 3, 2})) << "the same column again, descending";
+    EXPECT_EQ(e->GEmp()->column(3).numberFormat(), QStringLiteral("#,##0"));
+    EXPECT_EQ(db::toText(e->GEmp()->fieldValue(0, QStringLiteral("emp_tipbal"))), "Pyme");
+
+    // Escape: the recent list first, then the filter, and only then the question.
+    e->chkRecientes()->setChecked(true);
+    e->Cerrar();
+    EXPECT_FALSE(e->chkRecientes()->isChecked());
+    e->GEmp()->column(1).setFilterText(QStringLiteral("AL"));
+    emit e->GEmp()->filterChange();
+    EXPECT_EQ(filas(e), std::vector<int>{2});
+    e->Cerrar();
+    EXPECT_EQ(e->GEmp()->column(1).filterText(), QString());
+    EXPECT_EQ(filas(e).size(), 3u);
+    e->Cerrar(); // no main window: the chooser closes
+    descarga();
+    EXPECT_FALSE(e);
+}
+
+TEST_P(VentanasEmpresa, TheChoosersOwnMenusWithTheItemsNotBuiltDisabled)
+{
+    InstalaElegirEmpresa();
+    QPointer<FElegirEmpresa> e = FElegirEmpresa::Muestra();
+    QStringList barra;
+    for (QAction* a : e->Menu()->actions()) barra << a->text();
+    EXPECT_EQ(barra, (QStringList{"Datos Empresa", "&Registro Mercantil", "Modelo 200", "&Impresos Hacienda",
+                                  "&Listados de utilidad", "&Utilidades", "&Ayuda", "&Servicios Web"}));
+    ASSERT_TRUE(item(e, "mnuemp"));
+    EXPECT_TRUE(item(e, "mnuemp")->isEnabled());
+    EXPECT_FALSE(item(e, "mnuMod200")->isEnabled());
+    ASSERT_TRUE(item(e, "mnuActTodas"));
+    EXPECT_TRUE(item(e, "mnuActTodas")->isVisible());
+    EXPECT_FALSE(item(e, "mnuActTodas")->isEnabled()) << "its window is not built yet";
+    item(e, "mnubon80")->trigger();
+    EXPECT_EQ(usuario.ultimo(), "Opción no disponible");
+    for (const char* c : {"mnuleglib", "mnuMod200", "mnubon80", "mnureccta", "mnuActDirPrin", "Mnuimha", "mnuOperIntra"})
+        Comandos::Quita(QStringLiteral("FElegirEmpresa.%1_Click").arg(c));
+    MMain::enganches().MuestraElegirEmpresa = nullptr;
+}
+
+TEST_P(VentanasEmpresa, ACompanyIsCreatedInTheWindowOpensFromItAndIsDeleted)
+{
+    QPointer<FElegirEmpresa> e = FElegirEmpresa::Muestra();
+    EXPECT_EQ(e->GEmp()->rowCount(), 0);
+    Comandos::Ejecuta(QStringLiteral("FElegirEmpresa.mnuemp_Click"));
+    QPointer<FrmEmpresas> f = FrmEmpresas::instancia();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->TabEmpresa()->isEnabled()) << "code entry";
+
+    f->TxtCod()->setText("5");
+    f->EnterCodigo();
+    EXPECT_TRUE(f->Ficha().esNueva());
+    EXPECT_TRUE(f->TabEmpresa()->isEnabled());
+    EXPECT_FALSE(f->TabEmpresa()->isTabEnabled(1)) << "a new company has no tax-forms page yet";
+    // The NIF and name through the address control.
+    f->ctrlDireccion()->Modelo().Pon("txtNif", "B12345674");
+    f->ctrlDireccion()->Modelo().Pon("txtApe1", "NUEVA EMPRESA SL");
+    f->ctrlDireccion()->Modelo().Pon("txtClaRes", "1");
+    f->ctrlDireccion()->Refresca();
+    usuario.respuesta = 6;
+    f->Graba();
+    usuario.respuesta = 1;
+    ASSERT_FALSE(f->Ficha().esNueva()) << usuario.ultimo();
+    EXPECT_TRUE(db::databaseExists(cs(db::companyDatabase(5))));
+    EXPECT_EQ(db::toText(empreKovra().scalar("SELECT emp_cif FROM EmpKovra WHERE emp_cod = 5 AND Apli = 'C'")), "B12345674");
+
+    // Tabs of an existing company, each on activation.
+    for (int t = 0; t < 5; ++t) f->TabEmpresa()->setCurrentIndex(t);
+    EXPECT_TRUE(f->TabEmpresa()->isTabEnabled(1));
+    f->TabEmpresa()->setCurrentIndex(0);
+
+    // "Ver Diario" opens the company and unloads both windows.
+    f->VerDiario();
+    descarga();
+    EXPECT_EQ(abiertas, std::vector<long>{5});
+    EXPECT_FALSE(f);
+    EXPECT_FALSE(e);
+
+    // Back at the chooser the company is listed; the window deletes it after the question and the key.
+    e = FElegirEmpresa::Muestra();
+    EXPECT_EQ(filas(e), std::vector<int>{5});
+    f = FrmEmpresas::Muestra("5");
+    descarga();
+    ASSERT_FALSE(f->Ficha().esNueva());
+    ComunKovUfe::setClaveConfirmacion("QWERT");
+    ModalRunner::expect("MsgFrm", MsgFrm::escribe("qwert"));
+    usuario.respuestas = {6};
+    f->Borra();
+    ComunKovUfe::setClaveConfirmacion(QString());
+    EXPECT_TRUE(ModalRunner::pendingScripts().isEmpty());
+    EXPECT_FALSE(db::databaseExists(cs(db::companyDatabase(5))));
+    EXPECT_EQ(db::toText(empreKovra().scalar("SELECT count(*) FROM EmpKovra WHERE emp_cod = 5")), "0");
+    EXPECT_FALSE(f->TabEmpresa()->isEnabled()) << "back to code entry";
+    f->Salir();
+    descarga();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(filas(e).empty()) << "closing the window reloads the chooser";
+}
+
+TEST_P(VentanasEmpresa, TaxFormsPageRulesReachTheControls)
+{
+    empresa(7, "SIETE");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("7");
+    descarga();
+    ASSERT_FALSE(f->Ficha().esNueva());
+    auto* chk115 = qobject_cast<QCheckBox*>(f->Control("Chk115"));
+    auto* chk180 = qobject_cast<QCheckBox*>(f->Control("Chk180"));
+    chk115->setChecked(true);
+    chk180->setChecked(false);
+    chk115->click(); // unticks
+    chk115->click(); // ticks: summary and panel
+    EXPECT_TRUE(chk180->isChecked());
+    EXPECT_TRUE(f->Paneles().panelVisible(Periodico::M115));
+    EXPECT_FALSE(f->Control("PicPer115")->isHidden());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Control("txt1152T"))->text(), "T");
+    chk180->click();
+    EXPECT_TRUE(chk180->isChecked()) << "form 180 stays while 115 is ticked";
+}
+
+TEST_P(VentanasEmpresa, SmallWindowsCnaeCoOwnersAndSettings)
+{
+    FrmCnae c;
+    ASSERT_GT(c.TreeView1()->topLevelItemCount(), 10);
+    c.Txtbus()->setText("cultivo de cereales");
+    c.Buscar();
+    ASSERT_NE(c.TreeView1()->currentItem(), nullptr);
+    const int indice = c.TreeView1()->currentItem()->data(0, Qt::UserRole).toInt();
+    c.DobleClic(indice);
+    EXPECT_EQ(c.ValDev, "0111");
+    c.DobleClic(1);
+    EXPECT_EQ(c.ValDev, "0111") << "a section changes nothing";
+
+    FrmcalPro p(1);
+    p.findChild<QLineEdit*>("TxtDias1")->setText("45");
+    p.findChild<QLineEdit*>("TxtPor1")->setText("50");
+    p.findChild<QLineEdit*>("TxtDias2")->setText("45");
+    p.findChild<QLineEdit*>("TxtPor2")->setText("100");
+    p.Acepta();
+    EXPECT_EQ(p.Tag, "75,00");
+    EXPECT_EQ(p.findChild<QLineEdit*>("TxtDiasTri")->text(), "90");
+}
+
+KOVRA_MOTORES(VentanasEmpresa);
+
+} // namespace
