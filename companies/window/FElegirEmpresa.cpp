@@ -177,7 +177,7 @@ FElegirEmpresa* FElegirEmpresa::Muestra()
     if (Frmini1* principal = Frmini1::instancia()) {
         QMdiSubWindow* marco = principal->AnadeHija(e);
         marco->showNormal();
-        marco->resize(dialogs::px(10500), dialogs::px(6600));
+        marco->resize(dialogs::px(12600), dialogs::px(6600));
         principal->EstadoSinEmpresa();
     } else {
         e->show();

@@ -197,6 +197,9 @@ FrmEmpresas::FrmEmpresas()
 
     direccion_ = new CtrlDireccion(1, false, true, this);
     direccion_->setObjectName(QStringLiteral("ctrlDireccion"));
+    direccion_->IniciarControles();
+    // The control places its boxes itself: the page gives it the room of its mode.
+    direccion_->setMinimumSize(direccion_->size());
     adaptador_ = std::make_unique<DireccionControl>(*direccion_);
     // The address entered: on to the tax office code.
     connect(direccion_, &CtrlDireccion::GrabarDatos, this, [this] {
@@ -1112,9 +1115,20 @@ void FrmEmpresas::ActivaPagina(int pagina)
         if (QWidget* w = Control("Chk111"); w && w->isEnabled()) w->setFocus();
         break;
     }
-    case kFiscales:
+    case kFiscales: {
+        // The representative of a natural person, and the legal representatives, by the NIF.
+        const bool representante = ficha_->EsPersonaOEntidad();
+        const bool entidad = ModComKovUfeRen::EsNifEntidad(direccion_->Modelo().DevuelveNif());
+        ficha_->habilita("TnifRep", representante);
+        for (const char* c : {"CmbHip", "txt4001t", "txt4002t", "txt4003t", "txt4004t"})
+            ficha_->habilita(c, representante && !entidad);
+        const bool legales = ficha_->LlevaRepresentantes();
+        for (int r = 1; r <= 3; ++r)
+            for (const char* c : {"TnifL", "TfecL", "Tnota"}) ficha_->habilita(c + fila(r), legales);
+        Pinta();
         if (QWidget* w = Control("TTip1")) w->setFocus();
         break;
+    }
     case kNotas:
         ficha_->CargaNotaEmpresa();
         nota_->setPlainText(QString::fromStdString(ficha_->nota));
@@ -1123,6 +1137,7 @@ void FrmEmpresas::ActivaPagina(int pagina)
     case kSii:
         Recoge();
         ficha_->HabilitaSii();
+        ficha_->HabilitaLibRegAeat();
         Pinta();
         if (QWidget* w = Control("ChkEmpSII")) w->setFocus();
         break;

@@ -34,6 +34,7 @@ VentanaPrincipal* ventanaPrincipal() { return principal; }
 namespace {
 [[maybe_unused]] const bool registrado = [] {
     os::registerStatePart("ComunC::enganches", enganches(), [](const Enganches& e, os::PictureWriter& f) {
+        f("MarcaEmpresaAbierta", e.MarcaEmpresaAbierta);
         f("CreaBaseDatosEmpresa", e.CreaBaseDatosEmpresa);
         f("CreaProcedimiento", e.CreaProcedimiento);
         f("Actualiza", e.Actualiza);

@@ -2,6 +2,8 @@
 // command: the interactive run, the login, the notices, and the ways it stops.
 #include "core/shell/MMain.h"
 
+#include "companies/window/FElegirEmpresa.h"
+
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "core/shell/FrmClave.h"
 #include "core/shell/FrmMavisosProvisional.h"
@@ -19,7 +21,13 @@ namespace {
 
 class Inicio : public ::testing::Test {
 protected:
-    void SetUp() override { core::installProgramInteraction(); }
+    void SetUp() override
+    {
+        core::installProgramInteraction();
+        conElegir();
+    }
+    // The start-up shows the companies library's chooser, as the program does.
+    static void conElegir() { MMain::enganches().MuestraElegirEmpresa = [] { companies::FElegirEmpresa::Muestra(); }; }
     void TearDown() override { pruebas::limpiaEstado(); }
 
     bool principalAbierta()
@@ -36,8 +44,6 @@ protected:
 
 TEST_F(Inicio, InteractiveRunAtTheCompanyChooser)
 {
-    int elegir = 0;
-    MMain::enganches().MuestraElegirEmpresa = [&elegir] { ++elegir; };
     MMain::Main("001;Administrador;0");
     ASSERT_TRUE(principalAbierta());
     Frmini1* f = Frmini1::instancia();
@@ -47,7 +53,7 @@ TEST_F(Inicio, InteractiveRunAtTheCompanyChooser)
     EXPECT_EQ(f->Panel(5), QStringLiteral("Usuario: 001 - Administrador"));
     EXPECT_TRUE(f->BandaVisible(2));
     EXPECT_TRUE(SinEmpresaInicial);
-    EXPECT_EQ(elegir, 1) << "the company chooser is shown";
+    EXPECT_NE(companies::FElegirEmpresa::instancia(), nullptr) << "the company chooser is shown";
     EXPECT_EQ(CadenaConexionVarnel, inst.cadena(db::kVarnel));
     EXPECT_EQ(SufijoPuesto, ModSQL::SoloAlfanumerico(NomEquipo));
     EXPECT_TRUE(LeeXmlAeat::CatPaises.has_value()) << "the catalogues are loaded";
@@ -79,13 +85,11 @@ TEST_F(Inicio, PendingNoticesOpenOverTheChooser)
     db::Connection(inst.cadena(db::kVarnel))
         .execute("INSERT INTO Avisos (linea, ope, fecha, aviso, dias, anular, Apli) VALUES (1, 3, ?, ?, 2, 0, 'C')",
                  {db::Value{ComunKovUfe::Hoy().addDays(1)}, db::Value{std::string("Modelo 303")}});
-    int elegir = 0;
-    MMain::enganches().MuestraElegirEmpresa = [&elegir] { ++elegir; };
-    ModalRunner::expect("FrmMavisos", [&elegir](QDialog& d) {
+    ModalRunner::expect("FrmMavisos", [](QDialog& d) {
         auto& w = static_cast<provisional::FrmMavisos&>(d);
         EXPECT_TRUE(w.Mostrar);
         EXPECT_TRUE(w.CodEmp.empty());
-        EXPECT_EQ(elegir, 1) << "the chooser is already there";
+        EXPECT_NE(companies::FElegirEmpresa::instancia(), nullptr) << "the chooser is already there";
         EXPECT_EQ(provisional::FrmMavisos::Avisos(true, "").size(), 1u);
         d.reject();
     });
@@ -142,6 +146,7 @@ TEST_F(Inicio, ShortStartLinesTakeDefaultsAndBadFieldsAreNamed)
         pruebas::limpiaEstado();
         MMain::enganches().AbrirEmpresa = nullptr;
         core::installProgramInteraction();
+        conElegir();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/data/Globales.h"
 #include "core/data/TablasMaestras.h"
 #include "core/dialogs/MsgFrm.h"
+#include "core/dialogs/ProgramWindows.h"
 #include "core/shell/Comandos.h"
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "platform/db/Schema.h"
@@ -193,8 +194,18 @@ TEST_P(VentanasEmpresa, ACompanyIsCreatedInTheWindowOpensFromItAndIsDeleted)
     EXPECT_TRUE(db::databaseExists(cs(db::companyDatabase(5))));
     EXPECT_EQ(db::toText(empreKovra().scalar("SELECT emp_cif FROM EmpKovra WHERE emp_cod = 5 AND Apli = 'C'")), "B12345674");
 
-    // Tabs of an existing company, each on activation.
-    for (int t = 0; t < 5; ++t) f->TabEmpresa()->setCurrentIndex(t);
+    // Tabs of an existing company, each on activation (pictures of each when KOVRA_CAPTURAS names a folder).
+    const char* capturas = std::getenv("KOVRA_CAPTURAS");
+    if (capturas) {
+        auto* marco = dialogs::frameOf(f);
+        marco->resize(960, 760);
+        if (e) dialogs::frameOf(e)->grab().save(QString("%1/elegir.png").arg(capturas));
+    }
+    for (int t = 0; t < 5; ++t) {
+        f->TabEmpresa()->setCurrentIndex(t);
+        QApplication::processEvents();
+        if (capturas) dialogs::frameOf(f)->grab().save(QString("%1/empresa-pestana%2.png").arg(capturas).arg(t));
+    }
     EXPECT_TRUE(f->TabEmpresa()->isTabEnabled(1));
     f->TabEmpresa()->setCurrentIndex(0);
 
