@@ -182,6 +182,8 @@ FrmEmpresas* FrmEmpresas::Muestra(const std::string& emp, bool impresos)
             // The company the command line asked for: its NIF and address go into the address control.
             if (CrearEmpresa || NifNuevaEmpresa.find_first_not_of(' ') != std::string::npos) {
                 f->direccion_->CargaDatos(NifNuevaEmpresa, static_cast<int>(DireccionNuevaEmpresa), "ES");
+                // A NIF the directory does not hold yet is typed in for the user.
+                if (f->direccion_->Modelo().DevuelveNif().empty()) f->direccion_->RellenaNif(NifNuevaEmpresa);
                 if (QWidget* w = f->Control(QStringLiteral("TCodAdm"))) w->setFocus();
             }
         }

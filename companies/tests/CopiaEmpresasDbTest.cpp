@@ -1,0 +1,178 @@
+// Copies between companies on a real installation: the checks, the master
+// files, the whole database (keys kept, destination-only tables kept, one
+// transaction), the tax-form rows and the Mercantile Registry folders, and
+// the logs of a copy.
+#include "PruebasEmpresas.h"
+
+#include "companies/CopiaEmpresas.h"
+#include "companies/UsoEmpresa.h"
+#include "core/data/Globales.h"
+#include "platform/os/Paths.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+using namespace kovra;
+using namespace kovra::companies;
+using kovra::pruebas::PruebaEmpresas;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CopiaEmpresas : public PruebaEmpresas {
+protected:
+    void SetUp() override
+    {
+        PruebaEmpresas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        preparaInstalacion();
+        const int anterior = CodEmpresa;
+        for (int c : {1, 2}) {
+            altaEmpresa(c, 8);
+            db::createDatabase(cs(db::companyDatabase(c)));
+            db::Connection e = empresa(c);
+            e.execute("CREATE TABLE concecta (Con_cod INTEGER PRIMARY KEY, Con_nom TEXT, Con_esp TEXT)");
+            e.execute("CREATE TABLE diario (ejer INTEGER, dia_asien INTEGER, dia_lin INTEGER, dia_cuent TEXT, "
+                      "PRIMARY KEY (ejer, dia_asien, dia_lin))");
+            e.execute("INSERT INTO concecta VALUES (?, ?, 'N')", {std::int64_t{c * 10}, "CONCEPTO " + std::to_string(c)});
+            e.execute("INSERT INTO diario VALUES (2021, 2, 1, ?)", {std::to_string(57000000 + c)});
+        }
+        empresa(1).execute("CREATE TABLE dtpropiedad (x INTEGER)");
+        empresa(2).execute("CREATE TABLE solodestino (x INTEGER)");
+        CodEmpresa = anterior;
+    }
+    std::vector<std::string> col(int c, const std::string& sql) { return columna(empresa(c), sql); }
+};
+
+TEST_P(CopiaEmpresas, ChecksComeInTheirOrder)
+{
+    std::string campo;
+    Traspaso t{1, 1};
+    t.conceptos = true;
+    EXPECT_EQ(ValidaTraspaso(t, campo), "Las empresa Origen y Destino no pueden ser la misma");
+    EXPECT_EQ(campo, "TxtEmp1");
+    t = {1, 2};
+    EXPECT_EQ(ValidaTraspaso(t, campo), "Debe seleccionar alguno de los ficheros a trapasar");
+    EXPECT_EQ(campo, "ChkPre");
+    t.conceptos = true;
+    t.destino = 3;
+    EXPECT_EQ(ValidaTraspaso(t, campo), "La Empresa Destino  NO tiene estructura del diaro\n\nImposible continuar");
+    EXPECT_EQ(campo, "TxtEmp2");
+    t.destino = 2;
+    empreKovra().execute("UPDATE EmpKovra SET emp_niv_08 = 10 WHERE emp_cod = 2");
+    EXPECT_EQ(ValidaTraspaso(t, campo), "") << "texts and payment methods need no equal length";
+    t.fijos = true;
+    EXPECT_EQ(ValidaTraspaso(t, campo), "Las empresas tiene distinto Nivel de Subcuentas\n\nImposible continuar");
+    EXPECT_EQ(DameNifEmpresa(2), "B10000002");
+    EXPECT_EQ(DameNifEmpresa(9), "0");
+}
+
+TEST_P(CopiaEmpresas, MasterFilesReplaceTheDestinationsRows)
+{
+    Traspaso t{1, 2};
+    t.conceptos = true;
+    CopiaFicheros(t);
+    EXPECT_EQ(col(2, "SELECT Con_nom FROM concecta"), std::vector<std::string>{"CONCEPTO 1"});
+    EXPECT_EQ(col(2, "SELECT dia_cuent FROM diario"), std::vector<std::string>{"57000002"}) << "only the ticked files";
+}
+
+TEST_P(CopiaEmpresas, WholeDatabaseKeepsKeysAndTheDestinationsOwnTables)
+{
+    ASSERT_TRUE(CopiaBaseDatos(1, 2));
+    EXPECT_EQ(col(2, "SELECT dia_cuent FROM diario"), std::vector<std::string>{"57000001"});
+    EXPECT_EQ(col(2, "SELECT Con_nom FROM concecta"), std::vector<std::string>{"CONCEPTO 1"});
+    EXPECT_TRUE(empresa(2).tableExists("solodestino"));
+    EXPECT_FALSE(empresa(2).tableExists("dtpropiedad")) << "dtp tables are not copied";
+    // The key came along: a second line with the same key is refused.
+    EXPECT_THROW(empresa(2).execute("INSERT INTO diario VALUES (2021, 2, 1, 'X')"), db::DbError);
+}
+
+TEST_P(CopiaEmpresas, TaxFormRowsGoOverAsTheDestinations)
+{
+    db::createDatabase(cs(db::kModelos));
+    db::Connection m(cs(db::kModelos));
+    m.execute("CREATE TABLE Mod303 (Emp INTEGER, apli TEXT, cif TEXT, ano INTEGER, per INTEGER, ingre REAL)");
+    m.execute("CREATE TABLE Junta (CodEmp INTEGER, texto TEXT)");
+    m.execute("CREATE TABLE linsop (Emp INTEGER, x TEXT)");
+    m.execute("CREATE TABLE Libre (x TEXT)");
+    m.execute("INSERT INTO Mod303 VALUES (1, 'C', 'B10000001', 2021, 1, 10), (1, 'N', 'B10000001', 2021, 1, 20), "
+              "(2, 'C', 'B10000002', 2020, 4, 30), (2, 'N', 'B10000002', 2020, 4, 40)");
+    m.execute("INSERT INTO Junta VALUES (1, 'junta uno'), (2, 'junta dos')");
+    m.execute("INSERT INTO linsop VALUES (1, 'a'), (2, 'b')");
+    m.execute("INSERT INTO Libre VALUES ('libre')");
+    CopiaModelos(1, 2, "B10000002");
+    EXPECT_EQ(columna(m, "SELECT cif || ' ' || ano || ' ' || CAST(ingre AS INTEGER) FROM Mod303 WHERE Emp = 2 AND apli = 'C'"),
+              std::vector<std::string>{"B10000002 2021 10"});
+    EXPECT_EQ(columna(m, "SELECT CAST(ingre AS INTEGER) FROM Mod303 WHERE Emp = 2 AND apli = 'N'"), std::vector<std::string>{"40"});
+    EXPECT_EQ(columna(m, "SELECT count(*) FROM Mod303 WHERE Emp = 1"), std::vector<std::string>{"2"});
+    EXPECT_EQ(columna(m, "SELECT texto FROM Junta WHERE CodEmp = 2"), std::vector<std::string>{"junta uno"});
+    EXPECT_EQ(columna(m, "SELECT x FROM linsop WHERE Emp = 2"), std::vector<std::string>{"b"}) << "never touched";
+}
+
+TEST_P(CopiaEmpresas, RegistryFoldersAreSetAsideThenCopied)
+{
+    const fs::path base = os::resolvePath(std::string(CarpetaPrograma) + "\\RegistroMercantil");
+    const auto fichero = [](const fs::path& p, const std::string& texto) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << texto;
+    };
+    const auto lee = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::string s;
+        std::getline(in, s);
+        return s;
+    };
+    // Origin 1, destination 2 (codes 0001 and 0002 in the older layout).
+    fichero(base / "0001 - 09" / "a.txt", "origen 09");
+    fichero(base / "0002 - 09" / "a.txt", "destino 09");
+    fichero(base / "0002 - 10" / "b.txt", "destino 10 sin origen");
+    fichero(base / "2015" / "cuentas" / "0001" / "c.txt", "cuentas origen");
+    fichero(base / "2015" / "cuentas" / "0002" / "solo.txt", "solo destino");
+    fichero(base / "2015" / "libros" / "1_1" / "l.txt", "libro origen");
+    fichero(base / "2015" / "libros" / "2_1" / "l.txt", "libro destino");
+    fichero(base / "2015" / "libros" / "11_1" / "l.txt", "otra empresa");
+    std::vector<std::string> lineas;
+    CopiaCarpetasRegistro(1, 2, [&](const std::string& l) { lineas.push_back(l); }, [] { return std::string("S"); });
+
+    EXPECT_EQ(lee(base / "0002 - 09" / "a.txt"), "origen 09");
+    EXPECT_EQ(lee(base / "Copia de 0002 - 09" / "a.txt"), "destino 09");
+    EXPECT_FALSE(fs::exists(base / "0002 - 10")) << "set aside even without an origin";
+    EXPECT_EQ(lee(base / "Copia de 0002 - 10" / "b.txt"), "destino 10 sin origen");
+    EXPECT_EQ(lee(base / "2015" / "cuentas" / "0002" / "c.txt"), "cuentas origen");
+    EXPECT_EQ(lee(base / "2015" / "cuentas" / "0002" / "solo.txt"), "solo destino") << "files only the destination had stay";
+    EXPECT_TRUE(fs::exists(base / "2015" / "cuentas" / "Copia de 0002_S"));
+    EXPECT_EQ(lee(base / "2015" / "libros" / "2_1" / "l.txt"), "libro origen");
+    EXPECT_EQ(lee(base / "2015" / "libros" / "Copia de 2_S1" / "l.txt"), "libro destino");
+    EXPECT_FALSE(fs::exists(base / "2015" / "libros" / "21_1")) << "11_1 is another company's";
+    // One line per folder copied or set aside, none for the annual-accounts copy itself.
+    EXPECT_EQ(lineas.size(), 6u);
+    fs::remove_all(base);
+}
+
+TEST_P(CopiaEmpresas, ACopyWritesItsLogAndAddsItToTheCumulativeOne)
+{
+    Traspaso t{1, 2};
+    t.conceptos = true;
+    const fs::path log = os::resolvePath(kFicheroResTras), acumulado = os::resolvePath(kFicheroLogTras);
+    fs::remove(acumulado);
+    ASSERT_TRUE(RealizaTraspaso(t, "UNO", "DOS"));
+    ASSERT_TRUE(RealizaTraspaso(t, "UNO", "DOS"));
+    std::ifstream in(log);
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(texto.find("Empresa origen: 1 - UNO"), std::string::npos);
+    EXPECT_NE(texto.find("Modelos AEAT: No"), std::string::npos);
+    std::ifstream ia(acumulado);
+    std::string todo((std::istreambuf_iterator<char>(ia)), {});
+    EXPECT_EQ(todo.size(), 2 * (texto.size() + 2));
+
+    // Not over a company open elsewhere.
+    const auto abierta = UsoEmpresa::Abierta(2);
+    EXPECT_FALSE(RealizaTraspaso(t, "UNO", "DOS"));
+    fs::remove(acumulado);
+}
+
+} // namespace
+
+KOVRA_MOTORES(CopiaEmpresas);
