@@ -8,6 +8,7 @@
 #include "companies/UsoEmpresa.h"
 #include "core/data/Globales.h"
 #include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -176,3 +177,71 @@ TEST_P(CopiaEmpresas, ACopyWritesItsLogAndAddsItToTheCumulativeOne)
 } // namespace
 
 KOVRA_MOTORES(CopiaEmpresas);
+
+// ---- update of all companies and of the common database ----------------------------
+
+#include "companies/ActualizaTodas.h"
+
+namespace {
+
+class ActualizaTodasTest : public PruebaEmpresas {
+protected:
+    void SetUp() override
+    {
+        PruebaEmpresas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        preparaInstalacion();
+    }
+};
+
+TEST_P(ActualizaTodasTest, CompaniesWithoutTheirDatabaseAreListedInTheErrorFile)
+{
+    const int antes = CodEmpresa;
+    const std::string cadena = CadenaConexionEmpresa;
+    altaEmpresa(3, 8);
+    altaEmpresa(4, 8);
+    altaEmpresa(20, 8);
+    CodEmpresa = antes;
+    EXPECT_TRUE(ActualizaRango(5, 1).empty()) << "a first code above the last processes nothing";
+    EXPECT_EQ(ActualizaRango(3, 4), (std::vector<std::int32_t>{3, 4}));
+    const auto f = ActualizaTodas(1, 10);
+    ASSERT_FALSE(f.empty());
+    std::ifstream in(f);
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(texto, TextoErrores({3, 4}));
+    EXPECT_NE(texto.find("\r\n     3\r\n     4\r\n"), std::string::npos);
+    EXPECT_TRUE(ActualizaTodas(30, 40).empty());
+    EXPECT_EQ(usuario.ultimo(), "Proceso finalizado");
+    CadenaConexionEmpresa = cadena;
+}
+
+TEST_P(ActualizaTodasTest, TheCommonDatabaseIsReplacedOnlyByASoundOne)
+{
+    if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "a file replacement of the embedded backend";
+    db::Connection comun(CadenaConexionComun);
+    const std::string fichero = db::toText(comun.scalar("SELECT file FROM pragma_database_list WHERE name = 'main'"));
+    const std::string antes = db::toText(comun.scalar("SELECT count(*) FROM CNAE2009"));
+    kovra::testing::TempDir tmp;
+    // Not a database: refused, the old one untouched.
+    std::ofstream(tmp.path() / "basura.db") << "no soy una base de datos";
+    EXPECT_NE(ReemplazaComun(tmp.path() / "basura.db"), "");
+    EXPECT_EQ(db::toText(db::Connection(CadenaConexionComun).scalar("SELECT count(*) FROM CNAE2009")), antes);
+    // A sound new one (here: the current one with one more row) takes its place.
+    db::closeCachedConnections();
+    fs::copy_file(fichero, tmp.path() / "nueva.db");
+    {
+        const std::string cad = db::connectionFor(CadenaConexionComun, "ComunPrueba");
+        fs::copy_file(tmp.path() / "nueva.db", fs::path(fichero).parent_path() / "ComunPrueba.db");
+        db::Connection(cad).execute("INSERT INTO CNAE2009 (Codigo, Titulo) VALUES ('9998', 'NUEVA')");
+        db::closeCachedConnections();
+        fs::rename(fs::path(fichero).parent_path() / "ComunPrueba.db", tmp.path() / "nueva.db");
+    }
+    EXPECT_EQ(ReemplazaComun(tmp.path() / "nueva.db"), "");
+    EXPECT_EQ(db::toText(db::Connection(CadenaConexionComun).scalar("SELECT count(*) FROM CNAE2009")),
+              std::to_string(std::stoi(antes) + 1));
+    EXPECT_FALSE(fs::exists(fs::path(fichero).parent_path() / "ComunAct.db"));
+}
+
+} // namespace
+
+KOVRA_MOTORES(ActualizaTodasTest);

@@ -2,6 +2,7 @@
 
 #include "companies/ClsActualiza.h"
 #include "companies/window/FElegirEmpresa.h"
+#include "companies/window/FrmCopiaEmp.h"
 #include "companies/window/FrmEmpresas.h"
 #include "companies/window/VentanasHerramientas.h"
 #include "core/windows/FrmErrorPortal.h"
@@ -19,6 +20,7 @@ void InstalaVentanas()
     InstalaElegirEmpresa();
     InstalaFrmEmpresas();
     InstalaVentanasHerramientas();
+    InstalaCopiaYActualizacion();
 }
 
 } // namespace kovra::companies

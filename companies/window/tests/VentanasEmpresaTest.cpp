@@ -7,6 +7,7 @@
 #include "companies/FichaEmpresa.h"
 #include "companies/PanelesImpresos.h"
 #include "companies/window/FElegirEmpresa.h"
+#include "companies/window/FrmCopiaEmp.h"
 #include "companies/window/FrmEmpresas.h"
 #include "companies/window/VentanasHerramientas.h"
 #include "core/common/LeeXmlAeat.h"
@@ -278,6 +279,25 @@ TEST_P(VentanasEmpresa, SmallWindowsCnaeCoOwnersAndSettings)
     p.Acepta();
     EXPECT_EQ(p.Tag, "75,00");
     EXPECT_EQ(p.findChild<QLineEdit*>("TxtDiasTri")->text(), "90");
+}
+
+TEST_P(VentanasEmpresa, CopyWindowShowsTaxFormsOnlyWithTheWholeDatabaseAndRefusesOneCompanyTwice)
+{
+    empresa(1, "UNO");
+    QPointer<FrmCopiaEmp> w = FrmCopiaEmp::Muestra();
+    EXPECT_TRUE(w->Casilla("ChkIncModelos")->isHidden());
+    w->Casilla("ChkTodos")->setChecked(true);
+    EXPECT_FALSE(w->Casilla("ChkIncModelos")->isHidden());
+    w->Casilla("ChkIncModelos")->setChecked(true);
+    w->Casilla("ChkTodos")->setChecked(false);
+    EXPECT_TRUE(w->Casilla("ChkIncModelos")->isHidden());
+    EXPECT_FALSE(w->Casilla("ChkIncModelos")->isChecked());
+    w->Casilla("ChkCon")->setChecked(true);
+    w->TxtEmp1()->setText("1");
+    w->TxtEmp2()->setText("1");
+    w->Aceptar();
+    EXPECT_EQ(usuario.ultimo(), "Las empresa Origen y Destino no pueden ser la misma");
+    delete w;
 }
 
 KOVRA_MOTORES(VentanasEmpresa);
