@@ -9,6 +9,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
@@ -131,7 +132,7 @@ ResultadoBorrado BorraEmpresa(std::int32_t codigo, const PreguntasBorrado& pregu
     RestableceClavesGastos(codigo);
     BorraClaveCorreo(codigo);
 
-    const std::string base = MMain::CadenaConexionBd(db::companyDatabase(codigo));
+    const std::string base = db::connectionFor(CadenaConexionEmpreKovra, db::companyDatabase(codigo));
     if (db::databaseExists(base)) {
         try {
             db::dropDatabase(base);

@@ -421,19 +421,12 @@ TEST_P(HerramientasEmpresa, TemplateCopyLengthensAccountsAndStopsAtTheFirstFaili
     altaEmpresa(9, 10);
     db::createDatabase(CadenaConexionEmpresa);
     db::Connection e(CadenaConexionEmpresa);
-    e.execute("CREATE TABLE concecta (Con_cod INTEGER PRIMARY KEY, Con_nom TEXT, Con_esp TEXT)");
-    e.execute("CREATE TABLE fpagos (Fpa_cod INTEGER PRIMARY KEY, Fpa_des TEXT, Fpa_tipo TEXT, Fpa_fpago TEXT, "
-              "Fpa_plazo1 INTEGER, Fpa_plazo2 INTEGER, Fpa_plazo3 INTEGER, Fpa_plazo4 INTEGER, Fpa_por1 REAL, "
-              "Fpa_por2 REAL, Fpa_por3 REAL, Fpa_por4 REAL, Fpa_dia1 INTEGER, Fpa_dia2 INTEGER, Fpa_dia3 INTEGER, "
-              "Fpa_dia4 INTEGER)");
-    e.execute("CREATE TABLE mayor (May_cuenta TEXT PRIMARY KEY, May_cobro TEXT, May_contra TEXT, May_titulo TEXT, "
-              "May_nif TEXT, May_fpago INTEGER, May_amor REAL, May_clamor TEXT, May_banco TEXT, May_cta TEXT, "
-              "May_tiva REAL, May_trec REAL, May_tret REAL, May_rec TEXT, May_intra TEXT, may_esp TEXT, "
-              "may_tipiva TEXT, may_anot TEXT, may_190 TEXT, Ndir INTEGER, may_pr TEXT, may_347 TEXT, may_PNif TEXT)");
-
+    // The company's masters as the program lays them out.
+    for (const db::TableDef& t : {tablas::concecta(), tablas::fpagos(), tablas::mayor()}) e.createTable(t);
     empreKovra().execute("INSERT INTO mayor (May_cuenta, May_titulo) VALUES ('43000001', 'CLIENTE TIPO')");
     std::vector<int> pasos;
-    EXPECT_EQ(CopiaFicherosTipo({FicheroTipo::Subcuentas}, [&](int n) { pasos.push_back(n); }), 1);
+    EXPECT_EQ(CopiaFicherosTipo({FicheroTipo::Subcuentas}, [&](int n) { pasos.push_back(n); }), 1)
+        << (errores.errores.empty() ? "" : errores.errores.front().descripcion);
     EXPECT_EQ(cuenta(e, "SELECT count(*) FROM mayor WHERE May_cuenta = '4300000001'"), 1);
     EXPECT_EQ(cuenta(e, "SELECT count(*) FROM mayor WHERE May_cuenta = '4770000021'"), 1);
     EXPECT_EQ(cuenta(e, "SELECT count(*) FROM mayor WHERE length(May_cuenta) <> 10"), 0);
