@@ -43,7 +43,7 @@ std::vector<std::int32_t> ActualizaRango(std::int32_t desde, std::int32_t hasta)
         if (!actualiza) actualiza = std::make_unique<ClsActualiza>();
         actualiza->Servidor = ServidorSql;
         actualiza->Empresa = std::to_string(c);
-        actualiza->setAplicacion(5);
+        actualiza->setAplicacion(ComunC::kAplicacionActualiza);
         bool segundaVez = true;
         if (!actualiza->RepetirTodasLasActualizaciones(segundaVez)) {
             fallidas.push_back(c);

@@ -11,14 +11,13 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
 
-#include <optional>
 
 namespace kovra::companies {
 namespace {
 
-std::optional<std::filesystem::path>& ajustesPuestos()
+std::filesystem::path& ajustesPuestos()
 {
-    static std::optional<std::filesystem::path> f;
+    static std::filesystem::path f;
     return f;
 }
 
@@ -41,7 +40,7 @@ std::filesystem::path ProgramaImpresos()
 
 std::filesystem::path FicheroAjustesImpre()
 {
-    if (ajustesPuestos()) return *ajustesPuestos();
+    if (!ajustesPuestos().empty()) return ajustesPuestos();
     std::filesystem::path base;
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
         base = x;

@@ -14,7 +14,8 @@ bool TieneAccesoModelos();
 // The tax-forms program of the year (impre + yy + sql.exe in the tax-forms folder).
 std::filesystem::path ProgramaImpresos();
 // The per-user setting Rutainter of the tax-forms program (application
-// "impre", section "imp"); tests point its file elsewhere.
+// "impre", section "imp"), in the user's configuration folder; tests point
+// its file elsewhere (an empty path restores the default).
 std::filesystem::path FicheroAjustesImpre();
 void setFicheroAjustesImpre(std::filesystem::path fichero);
 // The hand-over file "c:\zudivir\Impre.ini".

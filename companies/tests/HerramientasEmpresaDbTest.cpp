@@ -11,12 +11,19 @@
 #include "companies/FichaEmpresa.h"
 #include "companies/Herramientas.h"
 #include "companies/PanelesImpresos.h"
+#include "companies/ProcesosElegir.h"
 #include "companies/UsoEmpresa.h"
 #include "core/common/FicIni.h"
 #include "core/data/Globales.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/TablasMaestras.h"
 #include "platform/db/Schema.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
+#include "testing/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -445,6 +452,73 @@ TEST_P(HerramientasEmpresa, TemplateCopyLengthensAccountsAndStopsAtTheFirstFaili
     EXPECT_EQ(CopiaFicherosTipo({FicheroTipo::Fijos}), 1);
     EXPECT_EQ(CopiaFicherosTipo({}), -1);
     EXPECT_EQ(usuario.ultimo(), "Debe elegir algún fichero a traspasar");
+}
+
+// ---- the chooser's own processes ---------------------------------------------------
+
+TEST_P(HerramientasEmpresa, SurchargeRatesFollowTheVatRateOfThe477Subaccounts)
+{
+    altaEmpresa(6, 8);
+    db::createDatabase(CadenaConexionEmpresa);
+    db::Connection e(CadenaConexionEmpresa);
+    e.createTable(tablas::mayor());
+    e.execute("INSERT INTO mayor (May_cuenta, May_tiva, May_trec) VALUES ('47700021', 21, NULL), ('47700005', 5, 9), "
+              "('47700000', 0, 9), ('47200021', 21, 9)");
+    const auto recargos = [&e] {
+        return columna(e, "SELECT coalesce(CAST(May_trec AS TEXT), '-') FROM mayor ORDER BY May_cuenta");
+    };
+    const auto antes = recargos();
+    usuario.respuestas = {7};
+    CreaRecargoIva();
+    EXPECT_EQ(recargos(), antes) << "No changes nothing";
+    usuario.respuestas = {6};
+    altaEmpresa(7, 8); // a company without its database is passed over
+    CreaRecargoIva();
+    const auto despues = recargos();
+    ASSERT_EQ(despues.size(), 4u);
+    EXPECT_EQ(despues[0], antes[0]) << "472 untouched";
+    EXPECT_EQ(despues[1], antes[1]) << "rate 0 untouched";
+    EXPECT_EQ(despues[2], "-") << "rate 5 has no surcharge";
+    EXPECT_EQ(std::stod(despues[3]), 5.2);
+    EXPECT_EQ(usuario.ultimo(), "Proceso de Actualización terminado");
+}
+
+TEST_P(HerramientasEmpresa, TaxFormsHandOverAndTheUsersRestriction)
+{
+    db::Connection(cs(db::kVarnel)).execute("INSERT INTO usuarios (usu, nom, accmodelos) VALUES ('002', 'SIN MODELOS', 1)");
+    const std::string antes = CodUsuario;
+    CodUsuario = "002";
+    EXPECT_FALSE(TieneAccesoModelos());
+    CodUsuario = "001";
+    EXPECT_TRUE(TieneAccesoModelos());
+
+    const std::string impresos = CarpetaImpresos;
+    CarpetaImpresos = "C:\zudivir\impresos";
+    kovra::testing::TempDir ajustes;
+    setFicheroAjustesImpre(ajustes.path() / "impre.ini");
+    const std::filesystem::path entrega = os::resolvePath(kFicheroImpre);
+    std::filesystem::remove(entrega);
+    EXPECT_FALSE(AbreImpresos());
+    EXPECT_EQ(usuario.ultimo().rfind("No existe el Programa de Impresos del año: 2021", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(entrega)) << "nothing is written";
+
+    std::filesystem::create_directories(ProgramaImpresos().parent_path());
+    std::ofstream(ProgramaImpresos()) << "";
+    ASSERT_TRUE(AbreImpresos());
+    EXPECT_EQ(os::readIni(entrega, "Confi", "Rutainter"), "C:\\AEAT");
+    EXPECT_EQ(os::readIni(entrega, "Confi", "Apli"), "C");
+    EXPECT_EQ(os::readIni(entrega, "Confi", "CodUsu"), "001");
+    // With impre.ini in the tax-forms folder only the user keys are written again.
+    std::filesystem::remove(entrega);
+    std::ofstream(ProgramaImpresos().parent_path() / "impre.ini") << "";
+    ASSERT_TRUE(AbreImpresos());
+    EXPECT_EQ(os::readIni(entrega, "Confi", "Rutainter"), "");
+    EXPECT_EQ(os::readIni(entrega, "Confi", "NomUsu"), NomUsuario);
+    std::filesystem::remove_all(ProgramaImpresos().parent_path());
+    std::filesystem::remove(entrega);
+    CarpetaImpresos = impresos;
+    CodUsuario = antes;
+    setFicheroAjustesImpre({});
 }
 
 } // namespace

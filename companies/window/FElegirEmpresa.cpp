@@ -343,8 +343,8 @@ void FElegirEmpresa::Cargar(int columna, bool cambia)
     const std::string recientes = ModComGesDoc::LeerEmpresasRecientes("C");
     const db::SqlText s = SentenciaEmpresas(orden, recientes_->isChecked(), recientes);
     ComGrid::EnlazaAdodc(*datos_, s, CadenaConexionEmpreKovra, true);
-    if (!ComGrid::CondicionFiltro(s.sql, *grid_).vacia())
-        ComGrid::AplicaFiltroGrid(*grid_, *datos_, datos_->recordSource(), false);
+    // The filter bar's texts stay through a new order or the recent list.
+    if (hayFiltros()) ComGrid::AplicaFiltroGrid(*grid_, *datos_, datos_->recordSource(), false);
 }
 
 void FElegirEmpresa::AbreEmp()
