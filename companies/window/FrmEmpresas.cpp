@@ -443,7 +443,23 @@ QWidget* FrmEmpresas::paginaGenerales()
                {"Iban", columna("TxtIban", "", "iban", Tipo::Texto, 0, "Iban cuenta de remesas")},
                {"Bic", columna("TxtBic", "", "bic", Tipo::Texto, 43, "Código Bic del banco para las remesas")}}),
         2, 1);
-    g->setRowStretch(3, 1);
+    auto* refCat = new QPushButton(QStringLiteral("Ref. Catastrales"));
+    refCat->setObjectName(QStringLiteral("cmdRefCat"));
+    controles_[refCat->objectName()] = refCat;
+    connect(refCat, &QPushButton::clicked, this, [this] {
+        // The real-estate register of this company (or the general one without a NIF).
+        const std::string nif = direccion_->Modelo().DevuelveNif();
+        Ventanas::Propiedades p{{"General", nif.empty() ? "S" : "N"}};
+        if (!nif.empty()) {
+            p["DesdeEmpresa"] = "S";
+            p["CodEmp"] = std::to_string(ficha_->empresa.codigo);
+            p["NifTit"] = nif;
+            p["NifEmpresa"] = nif;
+        }
+        Ventanas::Muestra("frmInmueble", p);
+    });
+    g->addWidget(refCat, 3, 0, Qt::AlignLeft);
+    g->setRowStretch(4, 1);
     auto* s = new QScrollArea;
     s->setWidgetResizable(true);
     s->setWidget(p);
@@ -693,6 +709,19 @@ QWidget* FrmEmpresas::paginaFiscales()
         ded->addWidget(campos_.back().widget);
     }
     rf->addLayout(ded, 2, 1);
+    auto* dirRep = new QPushButton(QStringLiteral("Ver datos dirección"));
+    dirRep->setObjectName(QStringLiteral("cmdDirRep"));
+    controles_[dirRep->objectName()] = dirRep;
+    connect(dirRep, &QPushButton::clicked, this, [this] {
+        Recoge();
+        const std::string nif = ficha_->empresa.texto("Emp_nifrep");
+        if (!nif.empty()) {
+            Ventanas::Propiedades p{{"Minif", nif}, {"MiNdir", ficha_->empresa.texto("ndirrep")}};
+            Ventanas::Muestra("frmDirKov", p);
+        }
+        if (QWidget* w = Control("TnifRep"); w && w->isEnabled()) w->setFocus();
+    });
+    rf->addWidget(dirRep, 0, 2);
     v->addWidget(rep);
 
     auto* leg = new QGroupBox(QStringLiteral("Representantes legales"));
@@ -727,6 +756,20 @@ QWidget* FrmEmpresas::paginaFiscales()
         anade(std::move(no));
         lg->addWidget(campos_.back().widget, r, 2);
     }
+    auto* dirPo = new QPushButton(QStringLiteral("Ver datos dirección"));
+    dirPo->setObjectName(QStringLiteral("cmdDirPo"));
+    controles_[dirPo->objectName()] = dirPo;
+    connect(dirPo, &QPushButton::clicked, this, [this] {
+        Recoge();
+        const std::string n = fila(filaRepresentante_ == 2 || filaRepresentante_ == 3 ? filaRepresentante_ : 1);
+        const std::string nif = ficha_->empresa.texto("emp_nifpo" + n);
+        if (!nif.empty()) {
+            Ventanas::Propiedades p{{"Minif", nif}, {"MiNdir", ficha_->empresa.texto("emp_ndirpo" + n)}};
+            Ventanas::Muestra("frmDirKov", p);
+        }
+        if (QWidget* w = Control(QString::fromStdString("TnifL" + n)); w && w->isEnabled()) w->setFocus();
+    });
+    lg->addWidget(dirPo, 4, 0, Qt::AlignLeft);
     v->addWidget(leg);
 
     auto* reg = new QGroupBox(QStringLiteral("Datos registrales"));
@@ -1175,6 +1218,13 @@ void FrmEmpresas::alCambiarMarca(const QString& control)
 
 void FrmEmpresas::alSalirDe(QWidget* viejo, QWidget* nuevo)
 {
+    if (nuevo && isAncestorOf(nuevo)) {
+        const QString n = nuevo->objectName();
+        for (int r = 1; r <= 3; ++r)
+            for (const char* p : {"TnifL", "TfecL", "Tnota"})
+                if (n == QString::fromLatin1(p) + QString::number(r)) filaRepresentante_ = r;
+        if (n == QLatin1String("TTip6") || n == QLatin1String("Ttomo")) filaRepresentante_ = 0;
+    }
     if (!viejo || !isAncestorOf(viejo) || pintando_) return;
     const std::string destino = nuevo ? nuevo->objectName().toStdString() : std::string();
     const std::string nombre = viejo->objectName().toStdString();

@@ -107,6 +107,7 @@ private:
     std::vector<Campo> campos_;
     std::map<QString, QWidget*> controles_;
     std::map<QString, QWidget*> paneles5_;
+    int filaRepresentante_ = 0;
     bool pintando_ = false;
     bool activado_ = false;
 };

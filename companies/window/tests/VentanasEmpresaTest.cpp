@@ -12,6 +12,7 @@
 #include "companies/window/VentanasHerramientas.h"
 #include "core/common/LeeXmlAeat.h"
 #include "core/common/MMainInicio.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/TablasMaestras.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -279,6 +281,30 @@ TEST_P(VentanasEmpresa, SmallWindowsCnaeCoOwnersAndSettings)
     p.Acepta();
     EXPECT_EQ(p.Tag, "75,00");
     EXPECT_EQ(p.findChild<QLineEdit*>("TxtDiasTri")->text(), "90");
+}
+
+TEST_P(VentanasEmpresa, TheAddressButtonFollowsTheRepresentativeRowLastFocused)
+{
+    empresa(8, "OCHO");
+    empreKovra().execute("UPDATE EmpKovra SET emp_nifpo1 = '11111111H', emp_nifpo2 = '22222222J', emp_ndirpo2 = 3 "
+                         "WHERE emp_cod = 8");
+    std::vector<std::string> vistos;
+    Ventanas::Registra("frmDirKov", [&vistos](Ventanas::Propiedades& p) { vistos.push_back(p["Minif"] + "/" + p["MiNdir"]); });
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("8");
+    descarga();
+    ASSERT_FALSE(f->Ficha().esNueva());
+    f->show();
+    f->TabEmpresa()->setCurrentIndex(2);
+    f->Ficha().habilita("TnifL2", true);
+    f->Pinta();
+    f->Control("TnifL2")->setFocus();
+    QApplication::processEvents();
+    qobject_cast<QPushButton*>(f->Control("cmdDirPo"))->click();
+    f->Control("Ttomo")->setFocus();
+    QApplication::processEvents();
+    qobject_cast<QPushButton*>(f->Control("cmdDirPo"))->click();
+    Ventanas::Quita("frmDirKov");
+    EXPECT_EQ(vistos, (std::vector<std::string>{"22222222J/3", "11111111H/0"}));
 }
 
 TEST_P(VentanasEmpresa, CopyWindowShowsTaxFormsOnlyWithTheWholeDatabaseAndRefusesOneCompanyTwice)
