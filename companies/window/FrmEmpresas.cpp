@@ -1047,6 +1047,8 @@ void FrmEmpresas::Graba()
 {
     Recoge();
     const bool grabada = ficha_->GrabaEmpresa();
+    // A company just created is named after its directory entry.
+    if (grabada && ficha_->nombreEmpresa.empty()) ficha_->nombreEmpresa = direccion_->Direccion().NombreCompleto;
     Pinta();
     if (!grabada) {
         enfoca(ficha_->pagina(), ficha_->foco());

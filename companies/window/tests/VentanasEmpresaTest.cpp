@@ -195,6 +195,7 @@ TEST_P(VentanasEmpresa, ACompanyIsCreatedInTheWindowOpensFromItAndIsDeleted)
     usuario.respuesta = 1;
     ASSERT_FALSE(f->Ficha().esNueva()) << usuario.ultimo();
     EXPECT_TRUE(db::databaseExists(cs(db::companyDatabase(5))));
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtNombre")->text().trimmed(), "NUEVA EMPRESA SL");
     EXPECT_EQ(db::toText(empreKovra().scalar("SELECT emp_cif FROM EmpKovra WHERE emp_cod = 5 AND Apli = 'C'")), "B12345674");
 
     // Tabs of an existing company, each on activation (pictures of each when KOVRA_CAPTURAS names a folder).
