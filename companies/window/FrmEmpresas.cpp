@@ -14,6 +14,8 @@
 #include "core/data/ZraRCom.h"
 #include "core/dialogs/ComGrid.h"
 #include "core/dialogs/Elegir.h"
+#include "core/dialogs/Frmtodo.h"
+#include "core/windows/ComunKovUfeElegir.h"
 #include "core/dialogs/ProgramWindows.h"
 #include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
@@ -213,6 +215,17 @@ FrmEmpresas::FrmEmpresas()
         Ventanas::Propiedades p;
         if (!Ventanas::Muestra("FrmCnae", p)) return std::string();
         return p["ValDev"];
+    };
+    servicios.oficinaHacienda = [](std::string& codigo, const std::string& codigoPostal) {
+        QLineEdit campo(QString::fromStdString(codigo));
+        ComunKovUfe::EligeAdministracion(&campo, codigoPostal);
+        codigo = campo.text().toStdString();
+    };
+    servicios.eligeTipoActividad = [] {
+        Frmtodo lista;
+        lista.CargarTipoActividad();
+        lista.Muestra();
+        return lista.ValRet.toStdString();
     };
     servicios.abreComuneros = [](std::int32_t codigo, const std::string& nombre) {
         Ventanas::Propiedades p{{"CodEmp", std::to_string(codigo)}, {"NomEmp", nombre}};
