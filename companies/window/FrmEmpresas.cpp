@@ -840,14 +840,19 @@ QWidget* FrmEmpresas::paginaNotas()
     QAction* borrar = barra->addAction(QStringLiteral("Borrar"));
     QAction* grabar = barra->addAction(QStringLiteral("Grabar"));
     borrar->setObjectName(QStringLiteral("ToolNotas_Borrar"));
+    borraNota_ = borrar;
     grabar->setObjectName(QStringLiteral("ToolNotas_Grabar"));
     connect(grabar, &QAction::triggered, this, [this] {
         ficha_->nota = nota_->toPlainText().toStdString();
         ficha_->GrabaNotaEmpresa();
+        notaCargada_ = ficha_->nota;
+        Pinta();
     });
     connect(borrar, &QAction::triggered, this, [this] {
         ficha_->BorraNotaEmpresa();
+        notaCargada_ = ficha_->nota;
         nota_->setPlainText(QString::fromStdString(ficha_->nota));
+        Pinta();
     });
     v->addWidget(new QLabel(QStringLiteral("Notas de la empresa:")));
     v->addWidget(barra);
@@ -999,6 +1004,7 @@ void FrmEmpresas::Pinta()
     for (const char* a : {"Borrar", "Grabar", "Comuner", "Ver Diario"}) acciones_[QString::fromLatin1(a)]->setEnabled(editando);
     acciones_["Ver Diario"]->setEnabled(editando && !ficha_->esNueva());
     if (nota_->toPlainText().toStdString() != ficha_->nota) nota_->setPlainText(QString::fromStdString(ficha_->nota));
+    borraNota_->setEnabled(ficha_->habilitado("Zrtool1.Borrar"));
     pintando_ = false;
 }
 
@@ -1191,7 +1197,9 @@ void FrmEmpresas::ActivaPagina(int pagina)
     }
     case kNotas:
         ficha_->CargaNotaEmpresa();
+        notaCargada_ = ficha_->nota;
         nota_->setPlainText(QString::fromStdString(ficha_->nota));
+        Pinta();
         nota_->setFocus();
         break;
     case kSii:
@@ -1241,6 +1249,15 @@ void FrmEmpresas::alSalirDe(QWidget* viejo, QWidget* nuevo)
         if (n == QLatin1String("TTip6") || n == QLatin1String("Ttomo")) filaRepresentante_ = 0;
     }
     if (!viejo || !isAncestorOf(viejo) || pintando_) return;
+    // Leaving a changed note asks whether to keep it.
+    if (viejo == nota_ && nota_->toPlainText().toStdString() != notaCargada_ && ficha_->habilitado("TabEmpresa")) {
+        if (os::interaction().message("¿Desea Guardar los Cambios de las notas?", 4 + 32, "") == 6) {
+            ficha_->nota = nota_->toPlainText().toStdString();
+            ficha_->GrabaNotaEmpresa();
+            notaCargada_ = ficha_->nota;
+        }
+        return;
+    }
     const std::string destino = nuevo ? nuevo->objectName().toStdString() : std::string();
     const std::string nombre = viejo->objectName().toStdString();
     for (int f = 0; f < 5; ++f) {

@@ -108,6 +108,8 @@ private:
     std::map<QString, QWidget*> controles_;
     std::map<QString, QWidget*> paneles5_;
     int filaRepresentante_ = 0;
+    QAction* borraNota_ = nullptr;
+    std::string notaCargada_;
     bool pintando_ = false;
     bool activado_ = false;
 };

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
@@ -306,6 +307,27 @@ TEST_P(VentanasEmpresa, TheAddressButtonFollowsTheRepresentativeRowLastFocused)
     qobject_cast<QPushButton*>(f->Control("cmdDirPo"))->click();
     Ventanas::Quita("frmDirKov");
     EXPECT_EQ(vistos, (std::vector<std::string>{"22222222J/3", "11111111H/0"}));
+}
+
+TEST_P(VentanasEmpresa, TheNotesPageSavesAndDeletesTheCompanysNote)
+{
+    empresa(9, "NUEVE");
+    db::Connection(cs(db::kVarnel)).execute("DELETE FROM notas");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("9");
+    descarga();
+    f->TabEmpresa()->setCurrentIndex(3);
+    auto* texto = f->findChild<QPlainTextEdit*>("txtNota");
+    auto* borrar = f->findChild<QAction*>("ToolNotas_Borrar");
+    EXPECT_FALSE(borrar->isEnabled()) << "no note yet";
+    texto->setPlainText("Cliente con cierre en junio");
+    f->findChild<QAction*>("ToolNotas_Grabar")->trigger();
+    EXPECT_TRUE(borrar->isEnabled());
+    EXPECT_EQ(db::toText(db::Connection(cs(db::kVarnel)).scalar("SELECT Texto FROM notas WHERE Emp = '9'")),
+              "Cliente con cierre en junio");
+    usuario.respuestas = {6};
+    borrar->trigger();
+    EXPECT_EQ(db::toText(db::Connection(cs(db::kVarnel)).scalar("SELECT count(*) FROM notas WHERE Emp = '9'")), "0");
+    EXPECT_FALSE(borrar->isEnabled());
 }
 
 TEST_P(VentanasEmpresa, CopyWindowShowsTaxFormsOnlyWithTheWholeDatabaseAndRefusesOneCompanyTwice)
