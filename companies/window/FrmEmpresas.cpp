@@ -338,6 +338,7 @@ void FrmEmpresas::anade(Campo c)
     case Tipo::Lista: {
         auto* l = new QComboBox;
         l->addItems(c.items);
+        l->installEventFilter(this);
         connect(l, &QComboBox::activated, this, [this] {
             Recoge();
             Pinta();
@@ -1285,6 +1286,46 @@ bool FrmEmpresas::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         return false;
+    }
+    // The lists of the tax-forms regime, form 202 and housing deduction keep
+    // their entry against stray keys: only F4 opens them, Up goes back.
+    if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab) {
+        const QString n = lista->objectName();
+        const bool fija = n == QLatin1String("Cmb202") || n == QLatin1String("CmbReg") || n == QLatin1String("CmbHip");
+        if (tecla == Qt::Key_F4) {
+            lista->showPopup();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            QString atras;
+            if (n == QLatin1String("Cmb202")) atras = QStringLiteral("Chk193");
+            else if (n == QLatin1String("CmbReg"))
+                atras = Control("Chk1304T") && !Control("Chk1304T")->isHidden() ? QStringLiteral("Chk1304T") : QStringLiteral("Chk130");
+            else if (n == QLatin1String("CmbHip")) atras = QStringLiteral("txt4004t");
+            else if (n == QLatin1String("CmbTipCta"))
+                atras = Control("ChkCb") && Control("ChkCb")->isEnabled() ? QStringLiteral("ChkCb") : QStringLiteral("ChkCen");
+            if (QWidget* w = Control(atras)) w->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            QString siguiente;
+            if (n == QLatin1String("Cmb202")) siguiente = QStringLiteral("Chk130");
+            if (n == QLatin1String("CmbReg")) {
+                ValidaCampo(42);
+                siguiente = Control("chkCriCP")->isEnabled() ? QStringLiteral("chkCriCP") : QStringLiteral("TBanAeat");
+            }
+            if (n == QLatin1String("CmbHip")) siguiente = QStringLiteral("Ttomo");
+            if (n == QLatin1String("CmbTipCta"))
+                siguiente = Control("TxtNivel")->isEnabled() ? QStringLiteral("TxtNivel") : QStringLiteral("TBanEmp");
+            if (QWidget* w = Control(siguiente)) w->setFocus();
+            else focusNextChild();
+            return true;
+        }
+        return fija; // every other key leaves the chosen entry alone
+    }
+    if (objeto == Control("TCodAdm") && tecla == Qt::Key_Up) {
+        direccion_->SeleccionarUltimo();
+        return true;
     }
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
     for (Campo& c : campos_) {

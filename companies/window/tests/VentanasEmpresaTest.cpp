@@ -29,6 +29,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,6 +262,13 @@ TEST_P(VentanasEmpresa, TaxFormsPageRulesReachTheControls)
     EXPECT_EQ(qobject_cast<QLineEdit*>(f->Control("txt1152T"))->text(), "T");
     chk180->click();
     EXPECT_TRUE(chk180->isChecked()) << "form 180 stays while 115 is ticked";
+
+    // The form-202 list keeps its entry against the arrow keys.
+    auto* m202 = qobject_cast<QComboBox*>(f->Control("Cmb202"));
+    const int antes = m202->currentIndex();
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(m202, &abajo);
+    EXPECT_EQ(m202->currentIndex(), antes);
 }
 
 TEST_P(VentanasEmpresa, SmallWindowsCnaeCoOwnersAndSettings)
