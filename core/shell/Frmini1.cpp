@@ -348,6 +348,14 @@ bool Frmini1::BandaVisible(int banda) const
     return it != barras_.end() && !it->second->isHidden();
 }
 
+void Frmini1::HabilitaBoton(int barra, int indice, bool habilitar)
+{
+    QAction* a = Boton(barra, indice);
+    if (!a) return;
+    const auto id = comandoDe_.find(a);
+    a->setEnabled(habilitar && id != comandoDe_.end() && Comandos::Disponible(id->second));
+}
+
 QAction* Frmini1::Boton(int barra, int indice) const
 {
     const auto b = botones_.find(barra);

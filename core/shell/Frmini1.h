@@ -64,6 +64,9 @@ public:
     bool BotonVisible(int barra, int indice) const;
     // What a click on the button does.
     void PulsaBoton(int barra, int indice);
+    // Enables or disables the button; it never becomes enabled while its
+    // command has no action.
+    void HabilitaBoton(int barra, int indice, bool habilitar);
 
     // The settings of the company chooser: chooser band, Toolbar3 without
     // the calculator, no company in panel 4, the user in panel 5.

@@ -8,11 +8,16 @@
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
+#include "core/data/ZraRCom.h"
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
+#include "core/dialogs/Zrtip.h"
+#include "core/windows/ComunCVentanas.h"
 #include "journal/PostingUi.h"
 #include "journal/vatline/window/FrmCtaIva.h"
 #include "journal/vatline/window/FrmPideRet.h"
+#include "journal/window/FrmSitu.h"
+#include "core/common/ComunKovUfeNotas.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/Zrtool.h"
@@ -32,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -69,6 +76,35 @@ bool tieneAdjunto(const std::string& tipo)
     return tipo == "G" || tipo == "E" || tipo == "S" || tipo == "q" || tipo == "X";
 }
 
+// The small pictures of the document column: one per kind of attached
+// document ("V" and the blank have none).
+QPixmap dibujoDocumento(const std::string& tipo)
+{
+    static std::map<std::string, QPixmap> dibujos;
+    static const std::map<std::string, std::pair<const char*, QRgb>> kinds = {
+        {"E", {"e", 0x2e7d32}}, {"G", {"G", 0x1565c0}}, {"S", {"S", 0x6a1b9a}},
+        {"q", {"q", 0xef6c00}}, {"T", {"T", 0x00838f}}, {"X", {"X", 0xc62828}}};
+    const auto k = kinds.find(tipo);
+    if (k == kinds.end()) return {};
+    QPixmap& p = dibujos[tipo];
+    if (p.isNull()) {
+        p = QPixmap(16, 16);
+        p.fill(Qt::transparent);
+        QPainter pintor(&p);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setBrush(QColor(k->second.second));
+        pintor.setPen(Qt::NoPen);
+        pintor.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+        pintor.setPen(Qt::white);
+        QFont f = pintor.font();
+        f.setPixelSize(11);
+        f.setBold(true);
+        pintor.setFont(f);
+        pintor.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(k->second.first));
+    }
+    return p;
+}
+
 } // namespace
 
 PuertosDiario& puertosDiario()
@@ -94,6 +130,12 @@ QVariant ModeloDiario::data(const QModelIndex& index, int role) const
     const JournalRow& r = pager_.Tb()[static_cast<std::size_t>(index.row())];
     if (role == Qt::BackgroundRole)
         return QBrush(r.bandaAlterna ? QColor(255, 255, 255) : QColor(226, 236, 248));
+    if (role == Qt::DecorationRole && index.column() == ColTipoFic) {
+        const QPixmap p = dibujoDocumento(r.Dia_TipoFic);
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
+    if (role == Qt::ToolTipRole && index.column() == ColTipoFic && !r.Dia_TipoFic.empty())
+        return texto(r.Dia_NomFic);
     if (role == Qt::TextAlignmentRole && (index.column() == ColDebe || index.column() == ColHaber))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
@@ -107,7 +149,6 @@ QVariant ModeloDiario::data(const QModelIndex& index, int role) const
     case ColMarca: return texto(r.dia_marca);
     case ColCen: return texto(r.dia_cen);
     case ColDescr: return texto(r.dia_descr);
-    case ColTipoFic: return texto(r.Dia_TipoFic);
     default: return {};
     }
 }
@@ -130,6 +171,43 @@ void ModeloDiario::filaCambiada(int fila)
 {
     emit dataChanged(index(fila, 0), index(fila, 9));
 }
+
+// ---- the search's view of the window ---------------------------------------------
+
+class NavegacionVentana : public ComunC::NavegacionDiario {
+public:
+    explicit NavegacionVentana(Frmdiario& v) : v_(v) {}
+    void FormaSqlDia(int tipo, std::int64_t asiento, const db::Date& fecha) override
+    {
+        const auto a = static_cast<std::int32_t>(asiento);
+        v_.FormaSqlDia(tipo, a, a, fecha);
+    }
+    void PosicionArray(const ComunC::LineaDiario& l) override
+    {
+        std::int32_t a = static_cast<std::int32_t>(l.asiento);
+        db::Date f = l.fecha;
+        v_.pager_.PosicionArray(a, static_cast<std::int32_t>(l.linea), f, true, false, {});
+    }
+    std::optional<ComunC::LineaDiario> FilaActual() const override
+    {
+        const JournalRow* r = v_.LineaActual();
+        if (!r) return std::nullopt;
+        return ComunC::LineaDiario{r->dia_asien, r->dia_lin, r->dia_fecha};
+    }
+    const ComunC::SqlConParametros& CondicionBusqueda() const override { return v_.condicionBusqueda_; }
+    void PonCondicionBusqueda(const ComunC::SqlConParametros& c) override { v_.condicionBusqueda_ = c; }
+    void MuestraIndicadorBusqueda(bool visible) override { v_.PicSig->setVisible(visible); }
+    void FocoRejilla() override { v_.FocoRejilla(); }
+    bool Habilitada() const override { return v_.isEnabled() && v_.grid_->isEnabled(); }
+    void Escape() override
+    {
+        v_.PicSig->hide();
+        v_.FocoRejilla();
+    }
+
+private:
+    Frmdiario& v_;
+};
 
 // ---- the window -----------------------------------------------------------------
 
@@ -277,6 +355,29 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     abajo->addWidget(totales);
     capa->addLayout(abajo);
 
+    // The search panel: "Siguiente" continues the last search, "Cancelar" ends it.
+    PicSig = new QWidget(this);
+    PicSig->setObjectName(QStringLiteral("PicSig"));
+    auto* ls = new QHBoxLayout(PicSig);
+    ls->setContentsMargins(0, 0, 0, 0);
+    Cmdsig = new QPushButton(QStringLiteral("Siguiente"), PicSig);
+    Cmdsig->setObjectName(QStringLiteral("Cmdsig"));
+    Cmdeste = new QPushButton(QStringLiteral("Cancelar"), PicSig);
+    Cmdeste->setObjectName(QStringLiteral("Cmdeste"));
+    ls->addWidget(Cmdsig);
+    ls->addWidget(Cmdeste);
+    ls->addStretch(1);
+    connect(Cmdsig, &QPushButton::clicked, this, [this] { Cmdsig_Click(); });
+    connect(Cmdeste, &QPushButton::clicked, this, [this] { Cmdeste_Click(); });
+    PicSig->hide();
+    capa->addWidget(PicSig);
+
+    zrAlerta = Zrtip::creaAlerta(this);
+    connect(zrAlerta, &Zrtip::CierraClick, this, [this] {
+        zrAlerta->hide();
+        focusNextChild();
+    });
+
     LblAyuda = new QLabel(this);
     LblAyuda->setObjectName(QStringLiteral("LblAyuda"));
     capa->addWidget(LblAyuda);
@@ -295,6 +396,7 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     mnuVerVenci->setObjectName(QStringLiteral("mnuVerVenci"));
     connect(mnuVerVenci, &QAction::triggered, this, [this] { VerVenciGas(); });
 
+    navegacion_ = std::make_unique<NavegacionVentana>(*this);
     pager_.PonVista(this);
     // A calendar year shows no year column and captions the date "Fecha".
     if (!EjercicioPartido) {
@@ -317,7 +419,8 @@ Frmdiario* Frmdiario::instancia() { return actual().data(); }
 
 Frmdiario* Frmdiario::Muestra()
 {
-    if (Frmdiario* anterior = actual().data()) {
+    Frmdiario* previa = actual().data();
+    if (Frmdiario* anterior = previa) {
         // Another company's journal: it goes without bringing back the chooser.
         anterior->cerrando_ = true;
         if (auto* marco = qobject_cast<QMdiSubWindow*>(anterior->parentWidget()))
@@ -335,7 +438,10 @@ Frmdiario* Frmdiario::Muestra()
         const QSize tam = QSize(1000, 680).boundedTo(area);
         marco->resize(tam);
         marco->move(std::max(0, (area.width() - tam.width()) / 2), std::max(0, (area.height() - tam.height()) / 2));
+        connect(principal->Area(), &QMdiArea::subWindowActivated, ventana,
+                [ventana, marco](QMdiSubWindow* activa) { ventana->Activacion(activa == marco); });
         principal->Area()->setActiveSubWindow(marco);
+        ventana->Activacion(principal->Area()->activeSubWindow() == marco);
     } else {
         ventana->show();
     }
@@ -426,7 +532,7 @@ void Frmdiario::HabilitaOpciones(bool habilitar)
         for (int i : {0, 1, 2, 4, 5, 7}) enlaces_[static_cast<std::size_t>(i)]->setEnabled(false);
     if (Frmini1* principal = Frmini1::instancia())
         for (int i = 1; i <= 40; ++i)
-            if (QAction* b = principal->Boton(1, i)) b->setEnabled(habilitar);
+            principal->HabilitaBoton(1, i, habilitar);
     if (SoloLectura) {
         tool_->HabiBoton(false, ui::Zrtool::Add);
         tool_->HabiBoton(false, ui::Zrtool::Modify);
@@ -674,8 +780,21 @@ void Frmdiario::keyPressEvent(QKeyEvent* event)
 
 void Frmdiario::Cerrar()
 {
-    // The balloon, the editing frame and the search panel join with their
-    // Parts; while browsing Escape offers to leave the company.
+    // One thing at a time: the balloon, then the editing, then the search
+    // panel; only then does the window offer to leave the company.
+    if (zrAlerta->isVisible()) {
+        zrAlerta->hide();
+        return;
+    }
+    if (NuevoAsiento) {
+        if (auto& f = puertosDiario().ModoEdicion) f(*this, "B");
+        return;
+    }
+    if (PicSig->isVisible()) {
+        PicSig->hide();
+        FocoRejilla();
+        return;
+    }
     if (os::interaction().message("¿ Está seguro de salir de la empresa actual. ?", 36, "Rizovuvovizu") != 6) return;
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
         marco->close();
@@ -711,7 +830,10 @@ void Frmdiario::BotonToolbar(int numero)
     case ui::Zrtool::Delete: borrar(); break;
     case ui::Zrtool::Close: Cerrar(); break;
     case ui::Zrtool::Extra1:
-        if (p.Buscar) p.Buscar(*this);
+        if (p.Buscar)
+            p.Buscar(*this);
+        else
+            Buscar();
         break;
     default: break;
     }
@@ -812,6 +934,65 @@ void Frmdiario::PulsaEnlace(int i)
     default: break;
     }
 }
+
+void Frmdiario::Buscar()
+{
+    FrmSitu situ(this);
+    situ.Desde = "DIARIO";
+    situ.Muestra();
+    const std::string tipo = situ.TipoBusqueda;
+    if (tipo == "X" || tipo.empty()) {
+        FocoRejilla();
+        return;
+    }
+    ComunC::BuscaApunte(*navegacion_, situ.AstoB, situ.FecB, situ.Busca, tipo);
+    if (tipo == "A") pager_.Orden = "APTE";
+    if (!ZraRCom::EsFechaVacia(situ.FecB)) {
+        const int f = pager_.PosicionArrayFec(situ.FecB);
+        if (f >= 0) PonFila(f);
+    }
+}
+
+bool Frmdiario::event(QEvent* e)
+{
+    // Without a main window the window is a top level of its own.
+    if (!Frmini1::instancia() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
+        Activacion(e->type() == QEvent::WindowActivate);
+    return QWidget::event(e);
+}
+
+void Frmdiario::Activacion(bool activa)
+{
+    Frmini1* principal = Frmini1::instancia();
+    if (!activa) {
+        if (principal)
+            for (int i = 1; i <= 40; ++i) principal->HabilitaBoton(1, i, false);
+        return;
+    }
+    // While a line is being keyed activation changes nothing.
+    if (NuevoAsiento) return;
+    if (principal) {
+        for (int i = 1; i <= 40; ++i) principal->HabilitaBoton(1, i, true);
+        if (SoloLectura)
+            for (int i : {1, 2, 3}) principal->HabilitaBoton(1, i, false);
+    }
+    if (primeraActivacion_) {
+        primeraActivacion_ = false;
+        if (ComunKovUfe::HayAvisos(CodEmpresa))
+            if (auto& avisos = MMain::enganches().MuestraAvisos) avisos(true, std::to_string(CodEmpresa));
+    }
+}
+
+void Frmdiario::Cmdsig_Click() { ComunC::SiguienteApunte(*navegacion_); }
+
+void Frmdiario::MuestraAlerta(const QString& t)
+{
+    zrAlerta->setTexto(t);
+    zrAlerta->show();
+    zrAlerta->raise();
+}
+
+bool Frmdiario::AlertaVisible() const { return zrAlerta->isVisible(); }
 
 void Frmdiario::VerVenciGas()
 {

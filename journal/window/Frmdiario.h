@@ -22,12 +22,14 @@
 #ifndef Q_MOC_RUN // the generator of the meta-objects does not read C++20 library headers
 #include "journal/PaginaDiario.h"
 #include "journal/PanelApunte.h"
+#include "core/data/ComunCDiario.h"
 #endif
 
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -38,6 +40,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTableView;
+class Zrtip;
 
 namespace kovra::ui {
 class Zrtool;
@@ -125,6 +128,18 @@ public:
     void VerVenciGas();
     void VerExtractoSubcuenta();
     void BotonToolbar(int numero);
+    // The toolbar's "Buscar": the locate dialog, then the first line that meets it.
+    void Buscar();
+    // "Siguiente" of the search panel: the next line that meets the last search.
+    void Cmdsig_Click();
+    // "Cancelar" of the search panel.
+    void Cmdeste_Click() { Cerrar(); }
+    // The alert balloon over the window (zrAlerta); Cerrar hides it first.
+    void MuestraAlerta(const QString& texto);
+    bool AlertaVisible() const;
+    // The window became (or stopped being) the active one: the main
+    // toolbar follows, and the first activation shows the company's due notices.
+    void Activacion(bool activa);
 
     // Window state the other Parts share.
     bool NuevoAsiento = false;
@@ -152,11 +167,16 @@ public:
     QAction* mnuAdjDoc = nullptr;
     QAction* mnuSepVen = nullptr;
     QAction* mnuVerVenci = nullptr;
+    QWidget* PicSig = nullptr;
+    QPushButton* Cmdsig = nullptr;
+    QPushButton* Cmdeste = nullptr;
+    Zrtip* zrAlerta = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
 
 private:
     Frmdiario();
@@ -175,6 +195,10 @@ private:
     QMenu* menuNotas_ = nullptr;
     QLabel* lblEmpresa_ = nullptr;
     bool cerrando_ = false;
+    bool primeraActivacion_ = true;
+    db::SqlText condicionBusqueda_;
+    std::unique_ptr<ComunC::NavegacionDiario> navegacion_;
+    friend class NavegacionVentana;
 };
 
 // The main window's caption without a company.

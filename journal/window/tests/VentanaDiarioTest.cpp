@@ -1,6 +1,10 @@
 // The journal window over a company with a year of entries: the grid, its
 // keys and paging, the toolbar's rules, the line panel and the command links.
 #include "journal/window/Frmdiario.h"
+#include "journal/window/FrmSitu.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/txtNum2.h"
+#include <QLineEdit>
 
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/Globales.h"
@@ -235,6 +239,62 @@ TEST_P(VentanaDiario, EscapeAsksBeforeLeavingAndReadOnlyLimits)
     tecla(d, Qt::Key_Insert);
     tecla(d, Qt::Key_Delete);
     EXPECT_TRUE(grabado.llamadas.empty());
+}
+
+TEST_P(VentanaDiario, SearchFindsThenSiguienteContinuesAndEscapeTakesOneThingAtATime)
+{
+    asientos(60);
+    ejecuta("UPDATE diario SET dia_descr = ? WHERE dia_asien IN (5, 45) AND dia_lin = 2", {std::string("Cuota 50%_off")});
+    ejecuta("UPDATE diario SET dia_descr = ? WHERE dia_asien = 30", {std::string("Cuota 50% off")});
+    Frmdiario* d = abre();
+    ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [](QDialog& v) {
+        auto& s = static_cast<journal::FrmSitu&>(v);
+        s.MuestraTipo(4);
+        s.Txtdes->setText(QStringLiteral("50%_off"));
+        s.Buscar();
+    });
+    d->Zrtool1()->click(ui::Zrtool::Extra1);
+    // Entry 5 lies before the loaded block: the block around it comes in.
+    EXPECT_EQ(fila(d).dia_asien, 5);
+    EXPECT_EQ(fila(d).dia_lin, 2);
+    EXPECT_TRUE(d->PicSig->isVisibleTo(d));
+    d->Cmdsig->click();
+    EXPECT_EQ(fila(d).dia_asien, 45); // not 30: the text matched literally
+    usuario->respuestas.push_back(7); // no more: do not start again
+    d->Cmdsig->click();
+    EXPECT_TRUE(usuario->contiene("No existen más coincidencias en el Diario"));
+    EXPECT_FALSE(d->PicSig->isVisibleTo(d));
+
+    // An amount: 10 on either side, the newest block's first line of entry 1 onwards.
+    ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [](QDialog& v) {
+        auto& s = static_cast<journal::FrmSitu&>(v);
+        s.Txtimp1->setValue(10);
+        QTest::keyClick(s.Txtimp1, Qt::Key_Return); // the upper amount takes it
+        EXPECT_EQ(s.Txtimp2->value(), 10);
+        s.Buscar();
+    });
+    d->Buscar();
+    EXPECT_EQ(fila(d).dia_asien, 1);
+    EXPECT_TRUE(d->PicSig->isVisibleTo(d));
+    // Escape: the balloon first, then the search panel, then the question.
+    d->MuestraAlerta(QStringLiteral("Cuenta bloqueada"));
+    tecla(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->AlertaVisible());
+    EXPECT_TRUE(d->PicSig->isVisibleTo(d));
+    tecla(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->PicSig->isVisibleTo(d));
+    EXPECT_FALSE(usuario->contiene("¿ Está seguro de salir de la empresa actual. ?"));
+    usuario->respuestas.push_back(7);
+    tecla(d, Qt::Key_Escape);
+    EXPECT_TRUE(usuario->contiene("¿ Está seguro de salir de la empresa actual. ?"));
+    // Cancelling the dialog leaves everything as it was.
+    const int antes = d->FilaActual();
+    ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [](QDialog& v) {
+        QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    d->Buscar();
+    EXPECT_EQ(d->FilaActual(), antes);
+    EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
 }
 
 TEST_P(VentanaDiario, EmptyYear)
