@@ -9,6 +9,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
+#include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
 #include "core/dialogs/Zrtip.h"
@@ -36,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -248,7 +250,6 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->setColumnWidth(ColAsien, 60);
     grid_->setColumnWidth(ColFecha, 52);
     grid_->setColumnWidth(ColAno, 44);
@@ -258,7 +259,7 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     grid_->setColumnWidth(ColMarca, 24);
     grid_->setColumnWidth(ColCen, 36);
     grid_->setColumnWidth(ColTipoFic, 24);
-    grid_->horizontalHeader()->setSectionResizeMode(ColDescr, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -385,7 +386,12 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     // The line commands' pop-up; its commands act on this window.
     menuNotas_ = new QMenu(QStringLiteral("VerNotas"), this);
     menuNotas_->setObjectName(QStringLiteral("mnuVNotas"));
-    menuNotas_->addAction(QStringLiteral("Notas Apunte"))->setObjectName(QStringLiteral("mnuVNotasAsto"));
+    QAction* notasAsto = menuNotas_->addAction(QStringLiteral("Notas Apunte"));
+    notasAsto->setObjectName(QStringLiteral("mnuVNotasAsto"));
+    // The notes of entries have no window yet.
+    notasAsto->setEnabled(false);
+    notasAsto->setToolTip(QStringLiteral("No disponible todavía"));
+    menuNotas_->setToolTipsVisible(true);
     mnuVerFactura = menuNotas_->addAction(QStringLiteral("Visualizar Factura"));
     mnuVerFactura->setObjectName(QStringLiteral("mnuVerFactura"));
     mnuAdjDoc = menuNotas_->addAction(QStringLiteral("Adjuntar Documento"));
@@ -404,15 +410,21 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
         grid_->setColumnWidth(ColFecha, 52 + 44);
         modelo_->ponCaptionFecha(QStringLiteral("Fecha"));
     }
-    grid_->setColumnHidden(ColCen, !CentrosHabilitados);
+    creaMenu();
+    capa->setMenuBar(menuBar_);
+    AplicaOpciones();
     FormaSqlDia(0, 0, 0, db::Date());
     CalculaTotalesDiario();
+    // An empty year may take the chart and subaccounts of another company.
+    PermiteItem("mnuImpSCtas", pager_.Tb().empty());
+    registraComandos();
     resize(980, 620);
 }
 
 Frmdiario::~Frmdiario()
 {
     pager_.PonVista(nullptr);
+    for (const QString& id : registrados_) Comandos::Quita(id);
 }
 
 Frmdiario* Frmdiario::instancia() { return actual().data(); }
@@ -522,6 +534,7 @@ void Frmdiario::CalculaTotalesDiario()
     Lbltotdebe->setText(importe(t.debe));
     Lbltothaber->setText(importe(t.haber));
     Lbltotdescu->setText(importe(t.debe - t.haber));
+    PermiteItem("mnuImpSCtas", t.debe == 0 && t.haber == 0);
 }
 
 void Frmdiario::HabilitaOpciones(bool habilitar)
@@ -533,6 +546,11 @@ void Frmdiario::HabilitaOpciones(bool habilitar)
     if (Frmini1* principal = Frmini1::instancia())
         for (int i = 1; i <= 40; ++i)
             principal->HabilitaBoton(1, i, habilitar);
+    for (const std::string& m : menu::MenusDeEdicion())
+        if (QAction* a = ItemMenu(m)) a->setEnabled(habilitar);
+    if (SoloLectura)
+        for (const std::string& m : menu::MenusSoloLectura())
+            if (QAction* a = ItemMenu(m)) a->setEnabled(false);
     if (SoloLectura) {
         tool_->HabiBoton(false, ui::Zrtool::Add);
         tool_->HabiBoton(false, ui::Zrtool::Modify);

@@ -23,12 +23,14 @@
 #include "journal/PaginaDiario.h"
 #include "journal/PanelApunte.h"
 #include "core/data/ComunCDiario.h"
+#include "journal/MenuDiario.h"
 #endif
 
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,7 @@ class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QAction;
 class QPushButton;
 class QTableView;
@@ -86,6 +89,9 @@ struct PuertosDiario {
     std::function<void(Frmdiario&, const std::string& cuenta, std::int32_t asiento)> AdjuntarDocumento;
     std::function<void(Frmdiario&, std::int32_t asiento)> BorrarAdjunto;
     std::function<void(Frmdiario&)> ConfiguracionDiario;
+    // The report masks' check of the accounts of the year's journal ("P"
+    // profit and loss, "B" balance sheet); true when the mask takes them all.
+    std::function<bool(const std::string& mascara)> CompruebaCuentasMascara;
     // Rewriting a line so that posting asks its VAT or withholding data again.
     std::function<void(Frmdiario&, const JournalRow& linea, bool modifIva)> RegrabaLinea;
 };
@@ -137,6 +143,30 @@ public:
     // The alert balloon over the window (zrAlerta); Cerrar hides it first.
     void MuestraAlerta(const QString& texto);
     bool AlertaVisible() const;
+    // ---- the application menu ----
+    QMenuBar* Menu() const { return menuBar_; }
+    // The item (or submenu) of that control name; null when none.
+    QAction* ItemMenu(const std::string& nombre) const;
+    QMenu* Mnuemer() const { return menuEmer_; }
+    QMenu* mnuDevoluciones() const { return menuDev_; }
+    // Runs the item as a click does (through the command registry); false
+    // when the item has no action or is disabled.
+    bool PulsaMenu(const std::string& nombre);
+    // The layout that depends on the journal options (centre column and menu,
+    // width of the text column), applied again after the configuration.
+    void AplicaOpciones();
+    bool ExisteConfLiquidacionIva() const;
+    void mnuconext_Click();
+    void mnuconmay_Click();
+    void Mnuaperma_Click();
+    void mnuConfDiario_Click();
+    // Memory of the repeated-amounts listing while the window is open.
+    int TipoCantRep = -1;
+    double CantIni = 0;
+    double CantFin = 0;
+    std::string CuentaIni;
+    std::string CuentaFin;
+
     // The window became (or stopped being) the active one: the main
     // toolbar follows, and the first activation shows the company's due notices.
     void Activacion(bool activa);
@@ -196,6 +226,18 @@ private:
     QLabel* lblEmpresa_ = nullptr;
     bool cerrando_ = false;
     bool primeraActivacion_ = true;
+    void creaMenu();
+    void registraComandos();
+    std::function<void()> accionDe(const menu::Item& item);
+    void PermiteItem(const std::string& nombre, bool permitido);
+    void refrescaItem(const std::string& nombre);
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* menuEmer_ = nullptr;
+    QMenu* menuDev_ = nullptr;
+    std::vector<menu::Item> arbol_;
+    std::map<std::string, QAction*> items_;
+    std::map<std::string, bool> permitido_;
+    std::vector<QString> registrados_;
     db::SqlText condicionBusqueda_;
     std::unique_ptr<ComunC::NavegacionDiario> navegacion_;
     friend class NavegacionVentana;
