@@ -139,9 +139,14 @@ void Frmdiario::refrescaItem(const std::string& nombre)
 bool Frmdiario::PulsaMenu(const std::string& nombre)
 {
     QAction* a = ItemMenu(nombre);
-    if (!a || !a->isEnabled()) return false;
-    for (QWidget* w : a->associatedWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w); m && !m->menuAction()->isEnabled()) return false;
+    // Reachable: the item and every menu above it enabled and shown.
+    std::function<bool(QAction*)> alcanzable = [&](QAction* x) {
+        if (!x->isEnabled() || !x->isVisible()) return false;
+        for (QObject* o : x->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o); m && !alcanzable(m->menuAction())) return false;
+        return true;
+    };
+    if (!a || !alcanzable(a)) return false;
     return Comandos::Ejecuta(q(menu::IdComando(nombre)));
 }
 
