@@ -17,7 +17,9 @@
 #include "journal/PostingUi.h"
 #include "journal/vatline/window/FrmCtaIva.h"
 #include "journal/vatline/window/FrmPideRet.h"
+#include "journal/window/FrmPunMasDia.h"
 #include "journal/window/FrmSitu.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/common/ComunKovUfeNotas.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/GridFormat.h"
@@ -1049,6 +1051,11 @@ public:
 
 void InstalaVentanaDiario()
 {
+    // The journal's own companion windows, for the menu and whoever opens them by name.
+    Ventanas::Registra("FrmPunMasDia", [](Ventanas::Propiedades&) {
+        FrmPunMasDia f(Frmdiario::instancia());
+        f.Muestra();
+    });
     ComunC::enganches().MuestraDiario = [] { return Frmdiario::Muestra()->HayApuntes(); };
     static PreguntasConVentanas preguntas;
     setPostingUi(&preguntas);

@@ -89,9 +89,6 @@ struct PuertosDiario {
     std::function<void(Frmdiario&, const std::string& cuenta, std::int32_t asiento)> AdjuntarDocumento;
     std::function<void(Frmdiario&, std::int32_t asiento)> BorrarAdjunto;
     std::function<void(Frmdiario&)> ConfiguracionDiario;
-    // The report masks' check of the accounts of the year's journal ("P"
-    // profit and loss, "B" balance sheet); true when the mask takes them all.
-    std::function<bool(const std::string& mascara)> CompruebaCuentasMascara;
     // Rewriting a line so that posting asks its VAT or withholding data again.
     std::function<void(Frmdiario&, const JournalRow& linea, bool modifIva)> RegrabaLinea;
 };

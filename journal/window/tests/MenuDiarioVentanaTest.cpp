@@ -15,6 +15,7 @@
 #include "core/windows/ComunCVentanas.h"
 #include "journal/ClsDiario.h"
 #include "journal/ComandosDiario.h"
+#include "journal/PunteoMascaras.h"
 #include "journal/PostingUi.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -287,6 +289,44 @@ TEST_P(MenuVentana, ConfigurationSavesAtOnceAndEscapeDiscards)
     EXPECT_TRUE(d->PulsaMenu("mnuConfDiario"));
     EXPECT_EQ(abiertas.back(), "FrmSubCta EsTipo=N MiSubCta=473");
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+}
+
+TEST_P(MenuVentana, TickingMasksAgainstTheJournal)
+{
+    lineas(1); // 57000001 and 70000001
+    inst->insertaApunte(12, 2, 1, {{"dia_fecha", Date::ymd(2021, 3, 2)}, {"dia_cuent", std::string("75900000")},
+                                   {"Dia_debe", 0.0}, {"Dia_haber", 5.0}});
+    inst->insertaApunte(12, 2, 2, {{"dia_fecha", Date::ymd(2021, 3, 2)}, {"dia_cuent", std::string("43000001")},
+                                   {"Dia_debe", 5.0}, {"Dia_haber", 0.0}});
+    db::Connection e(inst->cadena(db::kEmpreKovra));
+    const auto linea = [&e](int emp, const char* tip, int orden, const char* ctas) {
+        e.execute("INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, CTAS) VALUES (?, ?, ?, ?)",
+                  {std::int64_t{emp}, std::string(tip), std::int64_t{orden}, std::string(ctas)});
+    };
+    linea(0, "P", 1, "60,?70,0");
+    linea(0, "B", 1, "57,43");
+    linea(12, "B", 1, "57"); // the company's own copy wins
+    Frmdiario* d = abre();
+    const auto puntea = [&](int indice) {
+        ui::ModalRunner::expect(QStringLiteral("FrmPunMasDia"), [indice](QDialog& v) {
+            auto* c = v.findChild<QComboBox*>(QStringLiteral("CmbMas"));
+            c->setCurrentIndex(indice);
+            QTest::keyClick(c, Qt::Key_Return); // Enter in the list ticks
+        });
+        EXPECT_TRUE(d->PulsaMenu("mnupunteaMas"));
+        return usuario->ultimo();
+    };
+    EXPECT_EQ(puntea(0), "Cuentas inexistentes en la máscara:\r\n\r\n75900000");
+    EXPECT_EQ(puntea(1), "Cuentas inexistentes en la máscara:\r\n\r\n43000001");
+    e.execute("DELETE FROM MascarasKovra2019 WHERE Emp = 12");
+    EXPECT_EQ(puntea(1), "Punteo de Máscaras Correcto");
+    // Five accounts a line.
+    journal::PunteoMascara p;
+    p.cuentasSinMascara = {"1", "2", "3", "4", "5", "6"};
+    EXPECT_EQ(p.mensaje(), "Cuentas inexistentes en la máscara:\r\n\r\n1 - 2 - 3 - 4 - 5\r\n6");
+    EXPECT_EQ(journal::LetraMascara("P", "A"), "C");
+    EXPECT_EQ(journal::LetraMascara("B", "S"), "E");
+    EXPECT_EQ(journal::LetraMascara("B", "P"), "B");
 }
 
 KOVRA_MOTORES(MenuVentana);
