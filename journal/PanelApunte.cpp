@@ -1,6 +1,10 @@
 #include "journal/PanelApunte.h"
 
+#include "core/data/ComunCDiario.h"
 #include "core/data/ComunCEjercicio.h"
+#include "core/data/ComunCMascaras.h"
+#include "core/data/ComunKovUfeVencimientos.h"
+#include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
 
@@ -102,6 +106,27 @@ RutaModificacion DecideModificacion(const JournalRow& l, bool prorrataVisible, b
     r.destino = k == "G" ? RutaModificacion::FacturaGastos : RutaModificacion::FacturaIngresos;
     r.asiento = e;
     return r;
+}
+
+} // namespace kovra::journal
+
+namespace kovra::journal {
+
+std::string LibrosFacturaEmpresa::TipoLibro(std::int32_t asiento, std::int32_t linea)
+{
+    return ComunKovUfe::DameTipoLibroAsiento(asiento, linea);
+}
+
+bool LibrosFacturaEmpresa::FacturaEncontrada(const std::string& libro, std::int32_t asiento)
+{
+    const ComunC::SqlConParametros condicion{"dia_asien = ?", {db::Value{std::int64_t{asiento}}}};
+    const ComunC::SqlConParametros q = libro == "I" ? ComunC::SqlIvaRepercutido(condicion) : ComunC::SqlIvaSoportado(condicion);
+    return ModSQL::ExistenDatos(q.sql, CadenaConexionEmpresa, q.params);
+}
+
+bool LibrosFacturaEmpresa::EncajaPantalla(const std::string& libro, std::int32_t asiento)
+{
+    return !ComunC::SinFormatoFactura(libro == "I", asiento);
 }
 
 } // namespace kovra::journal

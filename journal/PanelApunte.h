@@ -63,6 +63,15 @@ public:
     virtual bool EncajaPantalla(const std::string& libro, std::int32_t asiento) = 0;
 };
 
+// The books of the open company: the entry's VAT book, its invoice in the
+// received or issued book, and the entry-screen masks.
+class LibrosFacturaEmpresa : public LibrosFactura {
+public:
+    std::string TipoLibro(std::int32_t asiento, std::int32_t linea) override;
+    bool FacturaEncontrada(const std::string& libro, std::int32_t asiento) override;
+    bool EncajaPantalla(const std::string& libro, std::int32_t asiento) override;
+};
+
 // `prorrataVisible`: the panel's pro-rata indicator; `enPeriodoSii`: the
 // line's date lies in the company's SII period.
 RutaModificacion DecideModificacion(const JournalRow& linea, bool prorrataVisible, bool desdeFactura,

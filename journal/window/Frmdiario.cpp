@@ -888,14 +888,10 @@ void Frmdiario::ModificaApunte(const std::string& modo, bool desdeFactura)
     if (!l) return;
     AgregarApunte = modo != "M";
     PedirCentro = true;
-    struct SinLibros : LibrosFactura {
-        std::string TipoLibro(std::int32_t, std::int32_t) override { return "-1"; }
-        bool FacturaEncontrada(const std::string&, std::int32_t) override { return false; }
-        bool EncajaPantalla(const std::string&, std::int32_t) override { return false; }
-    } sinLibros;
+    LibrosFacturaEmpresa librosEmpresa;
     PuertosDiario& p = puertosDiario();
     const RutaModificacion r = DecideModificacion(*l, lblProrra->isVisible(), desdeFactura,
-                                                  ComunC::EnPeriodoSii(l->dia_fecha), p.libros ? *p.libros : sinLibros);
+                                                  ComunC::EnPeriodoSii(l->dia_fecha), p.libros ? *p.libros : librosEmpresa);
     switch (r.destino) {
     case RutaModificacion::CierreIva:
         os::interaction().message("Cierre de Iva Ya Realizado\r\n\r\n NO se puede modificar la línea", 64, "Rizovuvovizu");

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace kovra {
@@ -261,6 +262,29 @@ TEST_P(AbrirDesdeElegir, APostedPurchaseInvoiceIsInTheJournalWindow)
     EXPECT_EQ(rs.text("dia_nif"), "B12345674");
     EXPECT_EQ(rs.text("dia_contra"), "40000001");
     EXPECT_EQ(rs.integer("Dia_AptdoIva"), 30);
+
+    // The routing asks the company's own books: a cash-criterion line of this
+    // invoice goes to the purchase screen, an entry without VAT lines stays.
+    journal::LibrosFacturaEmpresa libros;
+    EXPECT_EQ(libros.TipoLibro(2, 1), "G");
+    EXPECT_TRUE(libros.FacturaEncontrada("G", 2));
+    EXPECT_FALSE(libros.FacturaEncontrada("I", 2));
+    db::Connection(CadenaConexionEmpresa).execute("UPDATE diario SET dia_CriCP = 'Z' WHERE dia_asien = 2");
+    auto* ventana = journal::Frmdiario::instancia();
+    ventana->Actualiza(0, 0, Date(), false);
+    std::vector<std::string> rutas;
+    const journal::PuertosDiario antes = journal::puertosDiario();
+    journal::puertosDiario().libros = nullptr;
+    journal::puertosDiario().AbreFactura = [&rutas](journal::Frmdiario&, journal::RutaModificacion::Destino d,
+                                                    std::int32_t a) {
+        rutas.push_back((d == journal::RutaModificacion::FacturaGastos ? "gastos " : "otra ") + std::to_string(a));
+    };
+    journal::puertosDiario().ModoEdicion = [&rutas](journal::Frmdiario&, const std::string& m) { rutas.push_back("modo " + m); };
+    for (int f = 0; f < ventana->Gdiario()->model()->rowCount(); ++f)
+        if (ventana->GestDiario().Tb()[static_cast<std::size_t>(f)].dia_asien == 2) ventana->PonFila(f);
+    ventana->ModificaApunte("M", false);
+    journal::puertosDiario() = antes;
+    EXPECT_EQ(rutas, std::vector<std::string>{"gastos 2"});
 }
 
 KOVRA_MOTORES(AbrirDesdeElegir);
