@@ -620,6 +620,11 @@ void Frmdiario::MuestraDatosApunte(const std::string& cuenta, bool forzarDescuad
     Lbllinhaber->setText(importe(s.haber));
     Lbllinsaldo->setText(importe(s.saldo()));
     const bool personal = ComunKovUfe::EsCuentaPersonalPlan(l->dia_cuent);
+    // A personal account shows its alert in the balloon; any other hides it.
+    if (personal)
+        ComunC::AlertaCuenta(a, *this);
+    else
+        zrAlerta->hide();
     const auto e = EnlacesDeLinea(CadenaConexionEmpresa, *l, personal, ComunC::EnPeriodoSii(l->dia_fecha));
     for (int i = 0; i < NumEnlaces; ++i)
         if (i != EnlaceVerSubcuenta) enlaces_[static_cast<std::size_t>(i)]->setEnabled(e[static_cast<std::size_t>(i)]);

@@ -5,6 +5,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/txtNum2.h"
 #include <QLineEdit>
+#include "core/dialogs/Zrtip.h"
 
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/Globales.h"
@@ -295,6 +296,24 @@ TEST_P(VentanaDiario, SearchFindsThenSiguienteContinuesAndEscapeTakesOneThingAtA
     d->Buscar();
     EXPECT_EQ(d->FilaActual(), antes);
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+}
+
+TEST_P(VentanaDiario, ThePersonalAccountsAlertInTheBalloon)
+{
+    asientos(1);
+    inst->insertaApunte(12, 2, 1, {{"dia_fecha", fechaDe(2)}, {"dia_cuent", std::string("43000001")}, {"Dia_debe", 5.0}});
+    inst->insertaApunte(12, 2, 2, {{"dia_fecha", fechaDe(2)}, {"dia_cuent", std::string("70000001")}, {"Dia_haber", 5.0}});
+    ejecuta("INSERT INTO Plan (plan_cta, Plan_nom, Plan_per) VALUES ('43000', 'Clientes', 'S')");
+    ejecuta("INSERT INTO Mayor (MAY_CUENTA, May_Alerta) VALUES ('43000001', 'Cliente con impagados')");
+    Frmdiario* d = abre();
+    int fila = -1;
+    for (int f = 0; f < d->Gdiario()->model()->rowCount(); ++f)
+        if (d->GestDiario().Tb()[static_cast<std::size_t>(f)].dia_cuent == "43000001") fila = f;
+    d->PonFila(fila);
+    EXPECT_TRUE(d->AlertaVisible());
+    EXPECT_EQ(d->zrAlerta->Texto(), QStringLiteral("Cliente con impagados"));
+    d->PonFila(fila + 1); // 70000001: not personal
+    EXPECT_FALSE(d->AlertaVisible());
 }
 
 TEST_P(VentanaDiario, EmptyYear)
