@@ -14,9 +14,11 @@
 #include "core/shell/MMain.h"
 #include "core/dialogs/Zrtip.h"
 #include "core/windows/ComunCVentanas.h"
+#include "journal/ClsDiario.h"
 #include "journal/PostingUi.h"
 #include "journal/vatline/window/FrmCtaIva.h"
 #include "journal/vatline/window/FrmPideRet.h"
+#include "core/data/ComunKovUfeVencimientos.h"
 #include "journal/window/FrmPunMasDia.h"
 #include "journal/window/FrmSitu.h"
 #include "core/data/AperturaVentanas.h"
@@ -925,8 +927,12 @@ void Frmdiario::PulsaEnlace(int i)
         if (linea.Dia_CriCP == "Z" || lblProrra->isVisible() || linea.dia_clregesp == "03" || linea.Dia_EtdoSII == "A" ||
             linea.Dia_TieneProrra == "S") {
             ModificaApunte("M", false);
-        } else if (p.RegrabaLinea) {
-            p.RegrabaLinea(*this, linea, !(ComunC::EnPeriodoSii(linea.dia_fecha) && linea.tieneCierreIva()));
+        } else {
+            const bool modifIva = !(ComunC::EnPeriodoSii(linea.dia_fecha) && linea.tieneCierreIva());
+            if (p.RegrabaLinea)
+                p.RegrabaLinea(*this, linea, modifIva);
+            else
+                RegrabaLinea(linea, modifIva);
         }
         break;
     case EnlacePlazos: VerVenciGas(); break;
@@ -1015,19 +1021,90 @@ void Frmdiario::MuestraAlerta(const QString& t)
 
 bool Frmdiario::AlertaVisible() const { return zrAlerta->isVisible(); }
 
+void Frmdiario::RegrabaLinea(const JournalRow& l, bool modifIva)
+{
+    // A new posting object writes the line again, so posting asks once more
+    // for what the line's account calls for (VAT book, withholding, due dates).
+    DiarioActual_ = std::make_unique<ClsDiario>();
+    ClsDiario& d = *DiarioActual_;
+    d.Anadir = false;
+    d.Asto = l.dia_asien;
+    d.Lin = l.dia_lin;
+    d.Fecha = l.dia_fecha;
+    d.Subcta = l.dia_cuent;
+    d.Debe = l.dia_debe;
+    d.Haber = l.dia_haber;
+    d.Centro = l.dia_cen;
+    d.DesC = l.dia_descr;
+    d.PedRet = true;
+    d.BaseRet = l.Dia_BaseR;
+    d.PorRet = l.Dia_Ret;
+    d.Cl190 = l.dia_cl190;
+    d.Grabar(false, true, false, false, modifIva, 0, 0, 0, 0);
+}
+
 void Frmdiario::VerVenciGas()
 {
     const JournalRow* l = LineaActual();
-    if (l && puertosDiario().Vencimientos) puertosDiario().Vencimientos(*this, l->dia_asien);
+    if (!l) return;
+    if (puertosDiario().Vencimientos) {
+        puertosDiario().Vencimientos(*this, l->dia_asien);
+        return;
+    }
+    const std::int32_t e = l->dia_asien;
+    const std::string k = ComunKovUfe::DameTipoVencimientoAsiento(e);
+    const std::int32_t n = ComunKovUfe::DameVencimientoAsiento(e);
+    if (l->Dia_CriCP != "Z" && n > 0) {
+        // The instalments of the invoice: the posting object's values travel
+        // as the window's properties.
+        double suplidos = 0, retencion = 0;
+        ComunKovUfe::DameRetencionSuplidos(e, ComunKovUfe::DameCuentaIvaAsiento(e), suplidos, retencion);
+        Ventanas::Propiedades p{{"Asto", std::to_string(e)},       {"Subcta", l->Dia_Contra},
+                                {"NumVen", std::to_string(n)},     {"DesC", l->dia_descr},
+                                {"Centro", l->dia_cen},            {"CriCP", l->Dia_CriCP},
+                                {"Haber", "0"},                    {"TotReten", std::to_string(retencion)},
+                                {"TotSupli", std::to_string(suplidos)}, {"Cob_pag", k}};
+        Ventanas::Muestra("FrmVenMod", p);
+    } else if (!k.empty() && n > 0) {
+        Ventanas::Propiedades p{{"TipoCp", "S"}, {"Cob_pag", k}, {"NumVenci", std::to_string(n)}};
+        Ventanas::Muestra("FrmVenci", p);
+    }
 }
 
 void Frmdiario::VerExtractoSubcuenta()
 {
     const JournalRow* l = LineaActual();
     if (!l) return;
-    if (static_cast<int>(l->dia_cuent.size()) == NivelSubcuenta && puertosDiario().Extracto)
-        puertosDiario().Extracto(*this, l->dia_cuent, l->dia_asien);
+    if (static_cast<int>(l->dia_cuent.size()) == NivelSubcuenta) {
+        if (puertosDiario().Extracto) {
+            puertosDiario().Extracto(*this, l->dia_cuent, l->dia_asien);
+        } else {
+            Ventanas::Propiedades p{{"Cuenta", l->dia_cuent}, {"AnaDiario", "N"}, {"Apte", std::to_string(l->dia_asien)}};
+            Ventanas::Muestra("FrmExtracto", p);
+            PosicionaDesdeExtracto(p);
+        }
+    }
     grid_->setFocus();
+}
+
+bool Frmdiario::PosicionaDesdeExtracto(const std::map<std::string, std::string>& p)
+{
+    const auto valor = [&p](const char* k) {
+        const auto it = p.find(k);
+        return it == p.end() ? std::string() : it->second;
+    };
+    const auto fecha = [](const std::string& t) {
+        int dd = 0, mm = 0, aa = 0;
+        if (std::sscanf(t.c_str(), "%d/%d/%d", &dd, &mm, &aa) != 3) return db::Date();
+        return db::Date::ymd(aa, mm, dd);
+    };
+    const auto asi = static_cast<std::int32_t>(std::atol(valor("Asi").c_str()));
+    if (valor("Actu") == "S") FormaSqlDia(7, 0, asi, fecha(valor("Fec")));
+    if (valor("Posicionar") != "S") return false;
+    std::int32_t a = asi;
+    db::Date f = fecha(valor("Fec"));
+    pager_.PosicionArray(a, static_cast<std::int32_t>(std::atol(valor("Lin").c_str())), f, true, false, valor("Cuenta"));
+    return true;
 }
 
 namespace {

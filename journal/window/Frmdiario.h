@@ -49,6 +49,10 @@ namespace kovra::ui {
 class Zrtool;
 }
 
+namespace kovra {
+class ClsDiario;
+}
+
 namespace kovra::journal {
 
 // The grid's rows: the pager's block, ten columns.
@@ -130,6 +134,11 @@ public:
     void PulsaEnlace(int indice);
     void VerVenciGas();
     void VerExtractoSubcuenta();
+    // Writes the line again through a new posting object (links 0 and 1).
+    void RegrabaLinea(const JournalRow& linea, bool modifIva);
+    // Reads back what the statement window answered (Actu, Posicionar, Asi,
+    // Lin, Fec, Cuenta): reloads or positions the grid; true when positioned.
+    bool PosicionaDesdeExtracto(const std::map<std::string, std::string>& propiedades);
     void BotonToolbar(int numero);
     // The toolbar's "Buscar": the locate dialog, then the first line that meets it.
     void Buscar();
@@ -235,6 +244,7 @@ private:
     std::map<std::string, QAction*> items_;
     std::map<std::string, bool> permitido_;
     std::vector<QString> registrados_;
+    std::unique_ptr<ClsDiario> DiarioActual_;
     db::SqlText condicionBusqueda_;
     std::unique_ptr<ComunC::NavegacionDiario> navegacion_;
     friend class NavegacionVentana;

@@ -42,13 +42,6 @@ void aviso(const std::string& texto, int factorAncho = 0)
     os::interaction().message(texto, 64, "Rizovuvovizu");
 }
 
-// Dates travel between windows as "dd/mm/yyyy".
-db::Date fechaDeTexto(const std::string& t)
-{
-    const QDate d = QDate::fromString(QString::fromStdString(t), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? db::Date::ymd(d.year(), d.month(), d.day()) : db::Date();
-}
-
 Ventanas::Propiedades propiedadesDe(const menu::Item& i)
 {
     Ventanas::Propiedades p;
@@ -355,20 +348,7 @@ void Frmdiario::mnuconext_Click()
         if (cuenta.empty()) return;
         Ventanas::Propiedades p{{"Cuenta", cuenta}, {"AnaDiario", "N"}};
         Ventanas::Muestra("FrmExtracto", p);
-        bool posicionado = false;
-        if (p["Posicionar"] == "S" || p["Actu"] == "S") {
-            if (p["Actu"] == "S") {
-                const auto asi = static_cast<std::int32_t>(std::atol(p["Asi"].c_str()));
-                FormaSqlDia(7, 0, asi, fechaDeTexto(p["Fec"]));
-            }
-            if (p["Posicionar"] == "S") {
-                std::int32_t asi = static_cast<std::int32_t>(std::atol(p["Asi"].c_str()));
-                db::Date fec = fechaDeTexto(p["Fec"]);
-                pager_.PosicionArray(asi, static_cast<std::int32_t>(std::atol(p["Lin"].c_str())), fec, true, false,
-                                     p["Cuenta"]);
-                posicionado = true;
-            }
-        }
+        const bool posicionado = PosicionaDesdeExtracto(p);
         if (posicionado) return;
     }
 }

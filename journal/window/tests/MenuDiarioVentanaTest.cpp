@@ -7,6 +7,7 @@
 
 #include "core/common/FicIni.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/dialogs/MsgFrm.h"
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/Globales.h"
 #include "core/shell/Comandos.h"
@@ -288,6 +289,32 @@ TEST_P(MenuVentana, ConfigurationSavesAtOnceAndEscapeDiscards)
     });
     EXPECT_TRUE(d->PulsaMenu("mnuConfDiario"));
     EXPECT_EQ(abiertas.back(), "FrmSubCta EsTipo=N MiSubCta=473");
+    EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+}
+
+TEST_P(MenuVentana, StatementLoopAsksUntilTheStatementPositionsTheJournal)
+{
+    lineas(60);
+    db::Connection(inst->cadena(db::companyDatabase(12))).execute("INSERT INTO Mayor (MAY_CUENTA, May_Titulo) VALUES ('57000001', 'Caja')");
+    int veces = 0;
+    registradas.push_back("FrmExtracto");
+    Ventanas::Registra("FrmExtracto", [&](Ventanas::Propiedades& p) {
+        abiertas.push_back("FrmExtracto " + p["Cuenta"] + " " + p["AnaDiario"]);
+        // First closed without going anywhere; then the go-to button on entry 5, line 2.
+        if (++veces == 2) p = {{"Posicionar", "S"}, {"Asi", "5"}, {"Lin", "2"}, {"Fec", "01/03/2021"}, {"Cuenta", "57000001"}};
+    });
+    Frmdiario* d = abre();
+    EXPECT_EQ(d->LineaActual()->dia_asien, 60);
+    ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::escribe(QStringLiteral("57000001")));
+    ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::escribe(QStringLiteral("57000001")));
+    principal->PulsaBoton(1, 6); // the toolbar's "Extractos" runs the menu's handler
+    EXPECT_EQ(abiertas, V({"FrmExtracto 57000001 N", "FrmExtracto 57000001 N"}));
+    EXPECT_EQ(d->LineaActual()->dia_asien, 5);
+    EXPECT_EQ(d->LineaActual()->dia_lin, 2);
+    // A cancelled question ends the loop at once.
+    ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::cancela());
+    EXPECT_TRUE(d->PulsaMenu("mnuconext"));
+    EXPECT_EQ(abiertas.size(), 2u);
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
 }
 
