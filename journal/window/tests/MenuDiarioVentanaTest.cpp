@@ -2,6 +2,8 @@
 // command registry, open their windows (recorded here) or stay disabled with
 // the tooltip; the guards; the states set at load, while keying and for a
 // read-only user; the commands with their own logic; the configuration.
+// With KOVRA_CAPTURAS naming a folder, the window with its menus open and the
+// configuration dialog are saved there as pictures.
 #include "journal/window/Frmdiario.h"
 #include "journal/window/FrmConfDiario.h"
 
@@ -118,6 +120,11 @@ protected:
 
 using V = std::vector<std::string>;
 
+void captura(QWidget& w, const char* nombre)
+{
+    if (const char* carpeta = std::getenv("KOVRA_CAPTURAS")) w.grab().save(QStringLiteral("%1/%2.png").arg(carpeta, nombre));
+}
+
 TEST_P(MenuVentana, ItemsOpenTheirWindowsOrShowUnavailable)
 {
     lineas(2);
@@ -154,6 +161,15 @@ TEST_P(MenuVentana, ItemsOpenTheirWindowsOrShowUnavailable)
     EXPECT_FALSE(d->ItemMenu("mnuregpro")->isVisible());
     EXPECT_TRUE(d->ItemMenu("mnuCentros")->isVisible());
     EXPECT_EQ(d->ItemMenu("mnuaper")->text(), QStringLiteral("Apertura año 2022"));
+    d->resize(1000, 680);
+    captura(*d, "diario");
+    for (const char* m : {"mnuUtilidades", "mnulis", "mnuman"}) {
+        QMenu* menu = d->ItemMenu(m)->menu();
+        menu->popup(d->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        captura(*menu, m);
+        menu->hide();
+    }
 }
 
 TEST_P(MenuVentana, ClosedYearAndCashCriterionGuards)
@@ -253,6 +269,7 @@ TEST_P(MenuVentana, ConfigurationSavesAtOnceAndEscapeDiscards)
     // Unticking the completion unticks the name on every line; the centres go at once.
     ui::ModalRunner::expect(QStringLiteral("FrmConfDiario"), [](QDialog& v) {
         auto& c = static_cast<journal::FrmConfDiario&>(v);
+        captura(v, "configuracion");
         c.ChkCompConce->setChecked(false);
         EXPECT_FALSE(c.ChkIncNomCta->isEnabled());
         EXPECT_FALSE(c.ChkIncNomCta->isChecked());

@@ -271,6 +271,7 @@ TEST_P(VentanaDiario, SearchFindsThenSiguienteContinuesAndEscapeTakesOneThingAtA
         auto& s = static_cast<journal::FrmSitu&>(v);
         s.Txtimp1->setValue(10);
         QTest::keyClick(s.Txtimp1, Qt::Key_Return); // the upper amount takes it
+        if (const char* carpeta = std::getenv("KOVRA_CAPTURAS")) v.grab().save(QStringLiteral("%1/situar.png").arg(carpeta));
         EXPECT_EQ(s.Txtimp2->value(), 10);
         s.Buscar();
     });
