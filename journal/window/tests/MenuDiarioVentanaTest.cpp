@@ -7,11 +7,13 @@
 #include "journal/window/Frmdiario.h"
 #include "journal/window/FrmConfDiario.h"
 
+#include "core/common/ComunKovUfeNotas.h"
 #include "core/common/FicIni.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/dialogs/MsgFrm.h"
 #include "core/data/ComunCEmpresa.h"
 #include "core/data/Globales.h"
+#include "core/data/TablasMaestras.h"
 #include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
@@ -70,7 +72,7 @@ protected:
         antesElegir = MMain::enganches().MuestraElegirEmpresa;
         MMain::enganches().MuestraElegirEmpresa = [] {};
         // The windows of other libraries, recorded.
-        for (const char* v : {"FrmTraExcel", "FrmTraDiario", "FrmPlanM", "FrmVenci", "frmImpSCta", "frmConfLIva",
+        for (const char* v : {"FrmFacIng", "FrmCaja", "FrmTraExcel", "FrmTraDiario", "FrmPlanM", "FrmVenci", "frmImpSCta", "frmConfLIva",
                               "frmLiqIVA", "FrmLtotMay", "FrmSubCta"})
             ventana(v);
     }
@@ -333,6 +335,44 @@ TEST_P(MenuVentana, StatementLoopAsksUntilTheStatementPositionsTheJournal)
     EXPECT_TRUE(d->PulsaMenu("mnuconext"));
     EXPECT_EQ(abiertas.size(), 2u);
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+}
+
+TEST_P(MenuVentana, ActivationDrivesTheMainToolbarAndShowsDueNoticesOnce)
+{
+    lineas(1);
+    db::SchemaRegistry avisosTabla;
+    tablas::declara(avisosTabla, tablas::Tabla::Avisos);
+    db::upgradeDatabase(inst->cadena(db::kVarnel), avisosTabla);
+    db::Connection(inst->cadena(db::kVarnel))
+        .execute("INSERT INTO Avisos (linea, ope, fecha, aviso, dias, anular, Apli) VALUES (1, 12, ?, ?, 2, 0, 'C')",
+                 {db::Value{ComunKovUfe::Hoy().addDays(1)}, db::Value{std::string("Modelo 303")}});
+    std::vector<std::string> avisos;
+    auto antesAvisos = MMain::enganches().MuestraAvisos;
+    MMain::enganches().MuestraAvisos = [&avisos](bool mostrar, const std::string& emp) {
+        avisos.push_back((mostrar ? "S " : "N ") + emp);
+    };
+    Frmdiario* d = abre();
+    d->Activacion(true);
+    d->Activacion(false);
+    d->Activacion(true);
+    EXPECT_EQ(avisos, V({"S 12"})); // the first activation only
+    EXPECT_TRUE(principal->Boton(1, 1)->isEnabled());
+    EXPECT_TRUE(principal->Boton(1, 3)->isEnabled());
+    EXPECT_FALSE(principal->Boton(1, 2)->isEnabled()); // its window is not there
+    d->Activacion(false);
+    EXPECT_FALSE(principal->Boton(1, 15)->isEnabled());
+    SoloLectura = true;
+    d->Activacion(true);
+    EXPECT_FALSE(principal->Boton(1, 1)->isEnabled());
+    EXPECT_FALSE(principal->Boton(1, 3)->isEnabled());
+    EXPECT_TRUE(principal->Boton(1, 15)->isEnabled());
+    // While a line is keyed activation changes nothing.
+    d->Activacion(false);
+    d->NuevoAsiento = true;
+    d->Activacion(true);
+    EXPECT_FALSE(principal->Boton(1, 15)->isEnabled());
+    d->NuevoAsiento = false;
+    MMain::enganches().MuestraAvisos = antesAvisos;
 }
 
 TEST_P(MenuVentana, TickingMasksAgainstTheJournal)
