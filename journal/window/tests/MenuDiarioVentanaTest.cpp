@@ -334,6 +334,15 @@ TEST_P(MenuVentana, StatementLoopAsksUntilTheStatementPositionsTheJournal)
     ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::cancela());
     EXPECT_TRUE(d->PulsaMenu("mnuconext"));
     EXPECT_EQ(abiertas.size(), 2u);
+    // Monthly totals take a prefix as a range and ask again until cancelled.
+    abiertas.clear();
+    ventana("FrmMayor");
+    d = abre(); // the menu of a new window sees the window registered now
+    ASSERT_NE(d, nullptr);
+    ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::escribe(QStringLiteral("4300")));
+    ui::ModalRunner::expect(QStringLiteral("MsgFrm"), MsgFrm::cancela());
+    principal->PulsaBoton(1, 5);
+    EXPECT_EQ(abiertas, V({"FrmMayor CtaMay=4300"}));
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
 }
 
