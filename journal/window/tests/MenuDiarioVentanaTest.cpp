@@ -153,7 +153,7 @@ TEST_P(MenuVentana, ItemsOpenTheirWindowsOrShowUnavailable)
     EXPECT_FALSE(costes->isEnabled());
     EXPECT_EQ(costes->toolTip(), QStringLiteral("No disponible todavía"));
     EXPECT_FALSE(d->PulsaMenu("mnuCostes"));
-    EXPECT_FALSE(principal->Boton(1, 1)->isEnabled()); // "Facturas de Ingresos"
+    EXPECT_FALSE(principal->Boton(1, 2)->isEnabled()); // "Facturas de Gastos"
     EXPECT_TRUE(principal->Boton(1, 15)->isEnabled());
     // Load states: a year with lines does not take another chart; no SII; no pro-rata; centres shown.
     EXPECT_FALSE(d->ItemMenu("mnuImpSCtas")->isEnabled());
