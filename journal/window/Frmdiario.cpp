@@ -24,6 +24,7 @@
 #include "core/data/AperturaVentanas.h"
 #include "core/common/ComunKovUfeNotas.h"
 #include "platform/os/Interaction.h"
+#include "platform/os/Number.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/Zrtool.h"
 
@@ -1130,6 +1131,22 @@ public:
 void InstalaVentanaDiario()
 {
     // The journal's own companion windows, for the menu and whoever opens them by name.
+    // The locate dialog for the grids that search their own rows: the plain
+    // answer travels back as properties ("EXPORTACION" and the journal take
+    // the condition from FrmSitu itself).
+    Ventanas::Registra("FrmSitu", [](Ventanas::Propiedades& p) {
+        FrmSitu f(Frmdiario::instancia());
+        f.Desde = p["Desde"];
+        f.Muestra();
+        p["TipoBusqueda"] = f.TipoBusqueda;
+        if (f.TipoBusqueda == "X") return;
+        p["AstoB"] = std::to_string(f.AstoB);
+        p["FecB"] = ZraRCom::EsFechaVacia(f.FecB) ? std::string() : ui::formatDate(f.FecB, QStringLiteral("dd/mm/yyyy")).toStdString();
+        p["DesB"] = f.DesB;
+        p["Marca"] = f.Marca;
+        p["ImpB1"] = os::formatNumberPicture(f.ImpB1, "0.00");
+        p["ImpB2"] = os::formatNumberPicture(f.ImpB2, "0.00");
+    });
     Ventanas::Registra("FrmPunMasDia", [](Ventanas::Propiedades&) {
         FrmPunMasDia f(Frmdiario::instancia());
         f.Muestra();

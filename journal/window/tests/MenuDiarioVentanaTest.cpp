@@ -38,6 +38,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -382,6 +384,29 @@ TEST_P(MenuVentana, ActivationDrivesTheMainToolbarAndShowsDueNoticesOnce)
     EXPECT_FALSE(principal->Boton(1, 15)->isEnabled());
     d->NuevoAsiento = false;
     MMain::enganches().MuestraAvisos = antesAvisos;
+}
+
+TEST_P(MenuVentana, OtherGridsAskTheLocateDialogByName)
+{
+    lineas(1);
+    abre();
+    ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [](QDialog& v) {
+        auto* arbol = v.findChild<QTreeWidget*>(QStringLiteral("Tree"));
+        EXPECT_EQ(arbol->topLevelItemCount(), 4); // Fecha, Numero, Importe, Concepto
+        QTest::keyClick(&v, Qt::Key_M, Qt::AltModifier); // no mark for due dates: nothing changes
+        QTest::keyClick(&v, Qt::Key_C, Qt::AltModifier);
+        v.findChild<QLineEdit*>(QStringLiteral("Txtdes"))->setText(QStringLiteral(" cuota "));
+        QTest::keyClick(v.findChild<QLineEdit*>(QStringLiteral("Txtdes")), Qt::Key_Return);
+    });
+    Ventanas::Propiedades p{{"Desde", "VENCIMIENTOS"}};
+    EXPECT_TRUE(Ventanas::Muestra("FrmSitu", p));
+    EXPECT_EQ(p["TipoBusqueda"], "C");
+    EXPECT_EQ(p["DesB"], " cuota ");
+    ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [](QDialog& v) { QTest::keyClick(&v, Qt::Key_Escape); });
+    Ventanas::Propiedades x{{"Desde", "FIJOS"}};
+    Ventanas::Muestra("FrmSitu", x);
+    EXPECT_EQ(x["TipoBusqueda"], "X");
+    EXPECT_EQ(x.count("AstoB"), 0u);
 }
 
 TEST_P(MenuVentana, TickingMasksAgainstTheJournal)
