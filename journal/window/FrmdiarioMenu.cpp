@@ -21,6 +21,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QAction>
+#include <map>
 #include <QApplication>
 #include <QDate>
 #include <QPointer>
@@ -173,8 +174,12 @@ std::function<void()> Frmdiario::accionDe(const menu::Item& i)
                 Ventanas::Muestra(ventana, props);
             });
         }
-        // A window the shell keeps as a command of its own (the help panel).
-        const QString propio = q(ventana);
+        // A window the shell keeps as a command of its own (the help panel),
+        // or one its library serves under a command of another name.
+        static const std::map<std::string, const char*> otrosNombres = {
+            {"mnuCobroCP", "Frmdiario.mnuCobrosCriCaja_Click"}, {"mnuPagosCP", "Frmdiario.mnuPagosCriCaja_Click"}};
+        const auto alias = otrosNombres.find(i.nombre);
+        const QString propio = alias != otrosNombres.end() ? QString::fromLatin1(alias->second) : q(ventana);
         if (Comandos::Disponible(propio)) return abre([propio] { Comandos::Ejecuta(propio); });
         return {};
     }
