@@ -1,5 +1,6 @@
 #include "journal/window/Frmdiario.h"
 
+#include "core/common/ComunKovUfeEscaneo.h"
 #include "core/common/ComunKovUfeNotas.h"
 #include "core/common/ModEncrP.h"
 #include "core/data/AperturaVentanas.h"
@@ -399,6 +400,10 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     menuNotas_->setToolTipsVisible(true);
     mnuVerFactura = menuNotas_->addAction(QStringLiteral("Visualizar Factura"));
     mnuVerFactura->setObjectName(QStringLiteral("mnuVerFactura"));
+    connect(mnuVerFactura, &QAction::triggered, this, [this] {
+        if (const JournalRow* l = LineaActual())
+            ComunKovUfe::VerDocumentoEscaneado(l->Dia_TipoFic, l->Dia_NomFic, l->Dia_RutaFic, l->dia_asien);
+    });
     mnuAdjDoc = menuNotas_->addAction(QStringLiteral("Adjuntar Documento"));
     mnuAdjDoc->setObjectName(QStringLiteral("mnuAdjDoc"));
     connect(mnuAdjDoc, &QAction::triggered, this, [this] { PulsaEnlace(EnlaceAdjunto); });
