@@ -503,4 +503,16 @@ bool NotasSubcuenta::Borra()
     return true;
 }
 
+std::string TextoImpresionNota(int empresa, const std::string& nombreEmpresa, const std::string& codigo,
+                               const std::string& titulo, const std::string& nif, bool personal,
+                               const std::string& texto, int columnas)
+{
+    const std::string raya(static_cast<std::size_t>(std::max(1, columnas)), '_');
+    std::string r = "\n EMPRESA: " + std::to_string(empresa) + " " + nombreEmpresa + "\n" + raya + "\n\n";
+    r += " NOTAS DE LA SUBCUENTA " + codigo + " - " + titulo;
+    if (personal) r += " - " + nif;
+    r += "\n" + raya + "\n\n" + texto + "\n\n" + raya + "\n";
+    return r;
+}
+
 } // namespace kovra::subcuentas

@@ -157,4 +157,11 @@ private:
     bool sinNota_ = true;
 };
 
+// The printed page of a subaccount's note: the company line, a rule, the
+// heading " NOTAS DE LA SUBCUENTA code - title" (with " - NIF" for a
+// personal account), a rule, the text, a rule; rules are `columnas` wide.
+std::string TextoImpresionNota(int empresa, const std::string& nombreEmpresa, const std::string& codigo,
+                               const std::string& titulo, const std::string& nif, bool personal,
+                               const std::string& texto, int columnas);
+
 } // namespace kovra::subcuentas

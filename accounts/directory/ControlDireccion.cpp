@@ -850,6 +850,13 @@ bool ControlDireccion::Grabar()
     return true;
 }
 
+bool ControlDireccion::Recoge()
+{
+    if (!ValidaCampos(1, true)) return false;
+    RecogeCampos();
+    return true;
+}
+
 bool ControlDireccion::DardeBaja()
 {
     Direccion.DardeBaja();

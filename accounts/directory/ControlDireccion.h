@@ -97,6 +97,10 @@ public:
     void CargarDatos(const std::string& nif, int& ndir, const std::string& pais);
     void CargaDatos(const std::string& nif, int ndir, const std::string& pais);
     bool Grabar();
+    // The checks of Grabar and the boxes copied into Direccion, without
+    // writing: a host that writes the entry in its own transaction
+    // (Direccion.Grabar()) together with its own rows.
+    bool Recoge();
     bool DardeBaja();
     void IniciarControles(const std::string& pais = "ES", bool Todos = true);
     void HabilitaControles(bool Estado);

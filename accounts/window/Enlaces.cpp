@@ -12,6 +12,17 @@ const std::set<std::string, SinMayusculas> kNumericas = {"ndir", "may_tiva", "ma
 
 std::string recorta(const std::string& s) { return std::string(os::trimBlanks(s)); }
 
+// Lists filled by the shared key routines carry no data: their key is the
+// beginning of the entry (two characters for the subkeys and the SII lists).
+const std::set<std::string, SinMayusculas> kClavesDobles = {"may_subcla", "may_tipofac", "may_clregesp"};
+
+std::string clave(const QComboBox* l, int i, const std::string& columna)
+{
+    const QVariant dato = l->itemData(i);
+    if (dato.isValid()) return dato.toString().toStdString();
+    return l->itemText(i).left(kClavesDobles.count(columna) ? 2 : 1).toStdString();
+}
+
 } // namespace
 
 QWidget* Enlaces::control(const std::string& columna) const
@@ -36,7 +47,7 @@ void Enlaces::muestra(const ClsSubcuenta& s) const
         } else if (auto* l = qobject_cast<QComboBox*>(control)) {
             int elegida = recorta(valor).empty() ? -1 : 0;
             for (int i = 0; i < l->count(); ++i)
-                if (!recorta(valor).empty() && recorta(l->itemData(i).toString().toStdString()) == recorta(valor)) elegida = i;
+                if (!recorta(valor).empty() && recorta(clave(l, i, columna)) == recorta(valor)) elegida = i;
             l->setCurrentIndex(elegida);
         }
     }
@@ -60,7 +71,7 @@ void Enlaces::recoge(ClsSubcuenta& s) const
         } else if (auto* c = qobject_cast<QCheckBox*>(control)) {
             s.pon(columna, std::string(c->isChecked() ? "S" : "N"));
         } else if (auto* l = qobject_cast<QComboBox*>(control)) {
-            s.pon(columna, l->currentIndex() < 0 ? std::string() : l->currentData().toString().toStdString());
+            s.pon(columna, l->currentIndex() < 0 ? std::string() : clave(l, l->currentIndex(), columna));
         }
     }
 }

@@ -19,6 +19,9 @@ class QPlainTextEdit;
 class QComboBox;
 class QCheckBox;
 class QWidget;
+class QPrinter;
+class QToolButton;
+class CtrlDireccion;
 
 class FrmSubCta : public QDialog {
     Q_OBJECT
@@ -38,6 +41,18 @@ public:
     void Cierra();           // close or cancel
     void LimpiaPantalla();
     bool GrabaNotas();
+    // The note on the default printer, or on the printer given (a PDF file, say).
+    bool ImprimeNotas();
+    bool ImprimeNotas(QPrinter& impresora);
+    // The related windows; each opens through the window registry and its
+    // button stays disabled while no window of that name is registered.
+    void Arbol();       // chart tree (ImgArbol), only with no subaccount shown
+    void Extracto();    // "Extracto"
+    void Acumulados();  // "Acumulados"
+    void Aux190();      // "Aux 190" (F4)
+    void GestorDocumental(); // ToolVer button 2
+    void Sincroniza();  // cmdSincroniza (F3)
+    void PonFoco();     // the first field
 
     kovra::subcuentas::ClsSubcuenta* registro() { return sub_.get(); }
 
@@ -51,23 +66,39 @@ private:
     void construye();
     void aplicaDisposicion();
     void botones(bool on);
-    void cargaTercero();
     void enfoca(const std::string& columna);
+    void nifEncontrado();
+    void residencia(const QString& clave);
+    void claveRetencion();
+    void cadena();
+    bool intro(QWidget* w);
+    bool arriba(QWidget* w);
+    bool valida(int indice, QWidget* w);
+    void ir(QWidget* w);
+    void focoNif();
+    void relacionadas();
+    void muestraNombres();
+    void eligeCuenta(QLineEdit* campo, QLabel* etiqueta);
 
     std::unique_ptr<kovra::subcuentas::ClsSubcuenta> sub_;
     kovra::subcuentas::NotasSubcuenta notas_;
     kovra::subcuentas::ventana::Enlaces enlaces_;
     bool primera_ = true;
+    QString claveAnterior_;
 
     QLabel *LblTipo_, *LblPlan_, *LblDia_, *LblFp_, *Lblcob_, *LblContra_, *LblRet_;
     QLineEdit *TCta_, *Tdes_, *Txtivhab_, *Txtprec_, *txtAlerta_, *txtCobEfec_, *txtMedio_;
     QLineEdit *txt_Banco_, *txt_Cuenta_, *txt_IBAN_, *txt_BIC_;
     QComboBox *CmbIntra_, *CmbProrra_, *CmTiva_, *CmbCla_, *CmbCob_, *CmbCl349_;
     QCheckBox *ChkRet_, *ChkRec_, *ChkTabaco_, *Chk347_, *ChkPedNif_;
-    QLineEdit *Nif_, *Nombre_, *Calle_, *Pais_;
+    CtrlDireccion* ctrlDireccion_;
+    QLabel *zrAyu_, *Lblsubcla_, *Lblcl193_, *Lbltip193_, *LblCl349_, *LblTipoFac_, *LblRegEsp_;
+    QComboBox *CmbCla193_, *CmbTip193_, *CmbSubCla_, *CmbTipoFac_, *CmbClRegEspecial_;
+    QToolButton* ImgArbol_;
+    QPushButton *CmdExt_, *CmdMayor_, *cmdAux190_, *cmdGesDoc_, *cmdImprimeNota_;
     QLineEdit *Tban_, *TCuenta_, *TIban_, *TBic_, *TFpago_, *TctaPago_, *Tcontra_, *txtNum21_, *txtPorIva_, *TxtPorRet_,
         *txtCueRet_, *txtRefCat_, *txtPCon_, *txtCentro_;
-    QWidget *general_, *ctrlDireccion_;
+    QWidget* general_;
     QTabWidget* Ficha_;
     QPlainTextEdit* TxtNot_;
     QPushButton *cmdGrabar_, *cmdBorrar_, *cmdAnterior_, *cmdSiguiente_, *cmdOcultar_, *cmdSalir_, *cmdSincroniza_,

@@ -6,6 +6,7 @@
 #include "accounts/window/FrmSubCrea.h"
 #include "accounts/window/FrmSubCta.h"
 #include "core/data/AperturaVentanas.h"
+#include "core/data/ComunCEjercicio.h"
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/shell/Comandos.h"
@@ -51,17 +52,19 @@ void InstalaVentanas()
     // template import from the journal's menu, the template chart and
     // subaccounts from the company chooser's.
     const auto orden = [](const char* id, const char* menu, const char* texto, const char* ventana,
-                          Ventanas::Propiedades propiedades, bool empresa) {
+                          Ventanas::Propiedades propiedades, bool empresa, bool cierre = false) {
         Comandos::Declara(QString::fromLatin1(id), QString::fromUtf8(menu), QString::fromUtf8(texto));
-        Comandos::Registra(QString::fromLatin1(id), [ventana, propiedades, empresa] {
+        Comandos::Registra(QString::fromLatin1(id), [ventana, propiedades, empresa, cierre] {
             if (empresa && CadenaConexionEmpresa.empty()) return;
+            // Replacing masters of a closed year would change its books.
+            if (cierre && ComunC::CompruebaCierre(true)) return;
             Ventanas::Propiedades p = propiedades;
             Ventanas::Muestra(ventana, p);
         });
     };
     orden(kComandos[0], "&Contabilidad", "Plan de Cuentas", "FrmPlan", {{"EsTipo", "N"}}, true);
     orden(kComandos[1], "&Contabilidad", "Subcuentas", "FrmSubCta", {{"EsTipo", "N"}}, true);
-    orden(kComandos[2], "&Contabilidad", "Importar Ficheros Tipo", "FrmIplanTipo", {}, true);
+    orden(kComandos[2], "&Contabilidad", "Importar Ficheros Tipo", "FrmIplanTipo", {}, true, true);
     orden(kComandos[3], "&Empresas", "Plan Tipo", "FrmPlan", {{"EsTipo", "S"}}, false);
     orden(kComandos[4], "&Empresas", "Subcuentas Tipo", "FrmSubCta", {{"EsTipo", "S"}}, false);
     // The directory's maintenance window with no NIF given: free mode.

@@ -256,6 +256,7 @@ void CtrlDireccion::CargaDatos(const std::string& nif, int ndir, const std::stri
     ejecuta([&] { m_.CargaDatos(nif, ndir, pais); });
 }
 bool CtrlDireccion::Grabar() { return ejecuta([&] { return m_.Grabar(); }); }
+bool CtrlDireccion::Recoge() { return ejecuta([&] { return m_.Recoge(); }); }
 bool CtrlDireccion::DardeBaja() { return ejecuta([&] { return m_.DardeBaja(); }); }
 void CtrlDireccion::HabilitaControles(bool Estado) { ejecuta([&] { m_.HabilitaControles(Estado); }); }
 void CtrlDireccion::SeleccionarUltimo() { ejecuta([&] { m_.SeleccionarUltimo(); }); }

@@ -24,6 +24,7 @@ public:
     void CargarDatos(const std::string& nif, int& ndir, const std::string& pais);
     void CargaDatos(const std::string& nif, int ndir, const std::string& pais);
     bool Grabar();
+    bool Recoge();
     bool DardeBaja();
     void HabilitaControles(bool Estado);
     void SeleccionarUltimo();

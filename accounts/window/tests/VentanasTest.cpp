@@ -4,7 +4,11 @@
 // missing account created on the spot, and the chart walk in the window.
 // With KOVRA_CAPTURAS naming a folder, the subaccount windows are saved
 // there as pictures.
+#include "accounts/directory/window/CtrlDireccion.h"
+#include "core/common/LeeXmlAeat.h"
 #include "accounts/tests/Entorno.h"
+#include "accounts/window/FrmSubCta.h"
+#include "testing/PdfText.h"
 #include "accounts/window/VentanasCuentas.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCEnganches.h"
@@ -22,7 +26,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+#include <QPlainTextEdit>
+
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace kovra;
@@ -40,11 +53,17 @@ protected:
         if (IsSkipped()) return;
         subcuentas::InstalaVentanas();
         sufijoAntes_ = SufijoPuesto;
+        // The tax agency's catalogues the address control checks against.
+        using LeeXmlAeat::EntradaCatalogo;
+        LeeXmlAeat::CatPaises = std::vector<EntradaCatalogo>{{"ES", "ESPAÑA"}, {"FR", "FRANCIA"}};
+        LeeXmlAeat::CatPaisesIntra = std::vector<EntradaCatalogo>{{"FR", "FRANCIA"}};
+        LeeXmlAeat::CatSiglas = std::vector<EntradaCatalogo>{{"CL", "CALLE"}};
     }
     std::string sufijoAntes_;
     void TearDown() override
     {
         subcuentas::QuitaVentanas();
+        LeeXmlAeat::OlvidaCatalogos();
         SufijoPuesto = sufijoAntes_;
         EntornoPlan::TearDown();
     }
@@ -54,6 +73,11 @@ protected:
         T* w = d.findChild<T*>(QString::fromLatin1(nombre));
         EXPECT_NE(w, nullptr) << nombre;
         return w;
+    }
+    // Directory entries complete enough for the address control's checks.
+    void completaDirectorio() const
+    {
+        InstalacionCuentas::ejecuta(inst->empreKovra(), "UPDATE DirKov SET dir_sig = 'CL', dir_tipnif = '1'");
     }
     static void captura(QDialog& d, const char* nombre)
     {
@@ -66,20 +90,24 @@ protected:
 
 TEST_P(Ventanas, CustomerCreatedWithItsThirdParty)
 {
-    ModalRunner::expect(QStringLiteral("FrmSubCta"), [](QDialog& d) {
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
         EXPECT_FALSE(hijo<QLineEdit>(d, "TCta")->isEnabled());
         EXPECT_EQ(hijo<QLineEdit>(d, "TCta")->text(), QStringLiteral("43000007"));
         EXPECT_TRUE(hijo<QCheckBox>(d, "Chk347")->isChecked());
         EXPECT_FALSE(hijo<QComboBox>(d, "CmTiva")->isEnabled()); // a customer has no kind of deductible VAT
         EXPECT_TRUE(hijo<QTabWidget>(d, "Ficha")->isTabEnabled(0));
         EXPECT_FALSE(hijo<QPushButton>(d, "cmdBorrar")->isEnabled());
-        hijo<QLineEdit>(d, "Txtcif")->setText(QStringLiteral("B12345674"));
-        hijo<QLineEdit>(d, "Nombre")->setText(QStringLiteral("FERRETERIA GARCIA SL"));
-        hijo<QLineEdit>(d, "Calle")->setText(QStringLiteral("MAYOR 1"));
+        auto* ctrl = hijo<CtrlDireccion>(d, "ctrlDireccion");
+        auto& m = ctrl->Modelo();
+        m.Pon("txtNif", "B12345674");
+        m.Pon("txtApe1", "FERRETERIA GARCIA SL");
+        m.Pon("txtClaRes", "1");
+        m.Pon("txtDom", "MAYOR 1");
+        ctrl->Refresca();
         hijo<QLineEdit>(d, "TFpago")->setText(QStringLiteral("1"));
         captura(d, "subcuenta-cliente");
         hijo<QPushButton>(d, "cmdGrabar")->click();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << usuario.ultimo() << "|" << ctrl->Modelo().Foco();
     });
     kovra::Ventanas::Propiedades p{{"MiSubCta", "43000007"}, {"EsTipo", "N"}};
     EXPECT_TRUE(kovra::Ventanas::Muestra("FrmSubCta", p));
@@ -217,6 +245,254 @@ TEST_P(Ventanas, BankIncidentsOfThisWorkstation)
     });
     ComunKovUfe::ListaCuentasBancoErroneas(false);
     EXPECT_EQ(empresa("SELECT COUNT(*) FROM compcc"), "2");
+}
+
+// Key presses and releases as the user gives them to a field.
+void tecla(QWidget* w, int k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QKeyEvent baja(QEvent::KeyPress, k, mod), sube(QEvent::KeyRelease, k, mod);
+    QApplication::sendEvent(w, &baja);
+    QApplication::sendEvent(w, &sube);
+}
+
+TEST_P(Ventanas, NotePrintedWithTheNifOfAPersonalAccountOnly)
+{
+    inst->direccion("B12345674", 0, "FERRETERIA GARCIA SL");
+    inst->subcuenta("43000007", "FERRETERIA GARCIA", "B12345674", 0);
+    inst->subcuenta("57200001", "CAIXA C/C");
+    QTemporaryDir carpeta;
+    struct Caso {
+        const char* cuenta;
+        const char* cabecera;
+    };
+    for (const Caso& k : {Caso{"43000007", "NOTAS DE LA SUBCUENTA 43000007 - FERRETERIA GARCIA - B12345674"},
+                          Caso{"57200001", "NOTAS DE LA SUBCUENTA 57200001 - CAIXA C/C"}}) {
+        SCOPED_TRACE(k.cuenta);
+        const std::string pdf = carpeta.filePath(QStringLiteral("nota.pdf")).toStdString();
+        ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+            auto& f = static_cast<FrmSubCta&>(d);
+            hijo<QPlainTextEdit>(d, "TxtNot")->setPlainText(QStringLiteral("Llamar antes del día 5.\nNo enviar por correo."));
+            QPrinter impresora(QPrinter::HighResolution);
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(QString::fromStdString(pdf));
+            EXPECT_TRUE(f.ImprimeNotas(impresora));
+            d.reject();
+        });
+        kovra::Ventanas::Propiedades p{{"MiSubCta", k.cuenta}};
+        kovra::Ventanas::Muestra("FrmSubCta", p);
+        const std::string texto = report::testing::pdfText(pdf);
+        EXPECT_NE(texto.find("EMPRESA: " + std::to_string(CodEmpresa)), std::string::npos) << texto;
+        EXPECT_NE(texto.find(k.cabecera), std::string::npos) << texto;
+        if (std::string(k.cuenta) == "57200001") EXPECT_EQ(texto.find("B12345674"), std::string::npos);
+        EXPECT_NE(texto.find("No enviar por correo."), std::string::npos) << texto; // printed unsaved
+        EXPECT_EQ(usuario.ultimo(), "Impresión Finalizada");
+        EXPECT_EQ(empresa("SELECT COUNT(*) FROM mayor"), "2");
+    }
+}
+
+TEST_P(Ventanas, RelatedWindowsOpenThroughTheRegistryOnly)
+{
+    inst->direccion("12345678Z", 0, "GARCIA", "LOPEZ", "ANA");
+    inst->subcuenta("40000003", "GARCIA LOPEZ ANA", "12345678Z", 0);
+    const char* nombres[] = {"FrmExtracto", "FrmMayor", "FrmArbol", "frmFamiliares"};
+    // Nothing registered: the buttons are there and disabled.
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        for (const char* b : {"CmdExt", "CmdMayor", "cmdAux190"}) {
+            EXPECT_TRUE(hijo<QPushButton>(d, b)->isVisibleTo(&d)) << b;
+            EXPECT_FALSE(hijo<QPushButton>(d, b)->isEnabled()) << b;
+        }
+        EXPECT_TRUE(hijo<QPushButton>(d, "ToolVer2")->isEnabled()); // the subaccount has a NIF
+        d.reject();
+    });
+    kovra::Ventanas::Propiedades p{{"MiSubCta", "40000003"}};
+    kovra::Ventanas::Muestra("FrmSubCta", p);
+
+    std::map<std::string, kovra::Ventanas::Propiedades> abiertas;
+    for (const char* n : nombres)
+        kovra::Ventanas::Registra(n, [&abiertas, n](kovra::Ventanas::Propiedades& q) {
+            abiertas[n] = q;
+            if (std::string(n) == "FrmArbol") q["ValDev"] = "40000003";
+        });
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        auto& f = static_cast<FrmSubCta&>(d);
+        EXPECT_TRUE(hijo<QToolButton>(d, "ImgArbol")->isEnabled());
+        EXPECT_FALSE(hijo<QPushButton>(d, "CmdExt")->isEnabled());
+        f.Arbol(); // the tree's choice is loaded as if typed
+        EXPECT_EQ(hijo<QLineEdit>(d, "TCta")->text(), QStringLiteral("40000003"));
+        EXPECT_FALSE(hijo<QToolButton>(d, "ImgArbol")->isEnabled());
+        EXPECT_TRUE(hijo<QPushButton>(d, "CmdExt")->isEnabled());
+        EXPECT_TRUE(hijo<QPushButton>(d, "cmdAux190")->isEnabled()); // a natural person on a personal account
+        hijo<QPushButton>(d, "CmdExt")->click();
+        hijo<QPushButton>(d, "CmdMayor")->click();
+        // F4 in a list box opens the list, never the relatives window.
+        tecla(hijo<QComboBox>(d, "CmTiva"), Qt::Key_F4);
+        EXPECT_EQ(abiertas.count("frmFamiliares"), 0u);
+        QKeyEvent f4(QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier);
+        hijo<QLineEdit>(d, "Tdes")->setFocus();
+        QApplication::sendEvent(&d, &f4);
+        d.reject();
+    });
+    kovra::Ventanas::Propiedades vacia{{"MiSubCta", ""}};
+    kovra::Ventanas::Muestra("FrmSubCta", vacia);
+    for (const char* n : nombres) kovra::Ventanas::Quita(n);
+    EXPECT_EQ(abiertas["FrmArbol"]["Origen"], "S");
+    EXPECT_EQ(abiertas["FrmArbol"]["NomConex"], inst->empresa());
+    EXPECT_EQ(abiertas["FrmExtracto"]["Cuenta"], "40000003");
+    EXPECT_EQ(abiertas["FrmExtracto"]["AnaDiario"], "S");
+    EXPECT_EQ(abiertas["FrmMayor"]["CtaMay"], "40000003");
+    EXPECT_EQ(abiertas["frmFamiliares"]["dni"], "12345678Z");
+}
+
+TEST_P(Ventanas, DocumentManagerGetsItsHandOverAsOneArgument)
+{
+    inst->direccion("B12345674", 0, "FERRETERIA; GARCIA $(rm) SL");
+    inst->subcuenta("43000007", "FERRETERIA GARCIA", "B12345674", 0);
+    QTemporaryDir carpeta;
+    const std::string datosAntes = CarpetaDatos, gesDocAntes = CarpetaGesDoc;
+    CarpetaDatos = carpeta.path().toStdString();
+    CarpetaGesDoc = "/docs";
+    const std::string salida = CarpetaDatos + "/recibido.txt";
+    {
+        std::ofstream guion(CarpetaDatos + "/GesDoc");
+        guion << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << salida << "'\n";
+    }
+    std::filesystem::permissions(CarpetaDatos + "/GesDoc", std::filesystem::perms::owner_all);
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        hijo<QPushButton>(d, "ToolVer2")->click();
+        d.reject();
+    });
+    kovra::Ventanas::Propiedades p{{"MiSubCta", "43000007"}};
+    kovra::Ventanas::Muestra("FrmSubCta", p);
+    std::string linea, todo;
+    for (int i = 0; i < 100 && todo.empty(); ++i) {
+        std::ifstream leido(salida);
+        std::getline(leido, linea);
+        if (linea == "1" && std::getline(leido, todo)) break;
+        todo.clear();
+        QThread::msleep(20);
+    }
+    CarpetaDatos = datosAntes;
+    CarpetaGesDoc = gesDocAntes;
+    EXPECT_EQ(linea, "1");
+    EXPECT_EQ(todo, "/docs;B12345674;FERRETERIA; GARCIA $(rm) SL  ;C;" + NifEmpresa + ";" + NomEmpresa + ";1;" +
+                        std::to_string(CodEmpresa) + ";43000007;" + EjercicioActual + ";N;001;");
+}
+
+TEST_P(Ventanas, WithholdingKeysDriveTheForm193ListsAndAreStored)
+{
+    inst->direccion("B12345674", 0, "ASESORES SL");
+    inst->subcuenta("41000005", "ASESORES SL", "B12345674", 0);
+    InstalacionCuentas::ejecuta(inst->empresa(), "UPDATE mayor SET may_fpago = 1");
+    completaDirectorio();
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        auto* cla = hijo<QComboBox>(d, "CmbCla");
+        auto* c193 = hijo<QComboBox>(d, "CmbCla193");
+        auto* tip = hijo<QComboBox>(d, "CmbTip193");
+        auto* sub = hijo<QComboBox>(d, "CmbSubCla");
+        const auto elige = [](QComboBox* l, const char* inicio) {
+            for (int i = 0; i < l->count(); ++i)
+                if (l->itemText(i).startsWith(QString::fromUtf8(inicio))) l->setCurrentIndex(i);
+        };
+        elige(cla, "  Sin");
+        EXPECT_FALSE(tip->isEnabled());
+        EXPECT_FALSE(sub->isVisibleTo(&d));
+        elige(cla, "U.-");
+        EXPECT_TRUE(tip->isEnabled());
+        EXPECT_FALSE(sub->isVisibleTo(&d));
+        elige(cla, "A.-");
+        EXPECT_EQ(hijo<QLabel>(d, "Lblsubcla")->text(), QStringLiteral("Mod 190........."));
+        elige(cla, "C.-");
+        EXPECT_TRUE(c193->isVisibleTo(&d));
+        EXPECT_EQ(c193->currentIndex(), 0);
+        EXPECT_EQ(sub->count(), 8); // capital key A
+        elige(c193, "B.-");
+        EXPECT_EQ(sub->count(), 7); // interests
+        sub->setCurrentIndex(2);
+        usuario.olvida();
+        // Enter walks the lists in their order.
+        tecla(cla, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), c193);
+        tecla(c193, Qt::Key_Up);
+        EXPECT_EQ(d.focusWidget(), cla);
+        hijo<QPushButton>(d, "cmdGrabar")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << usuario.ultimo();
+    });
+    kovra::Ventanas::Propiedades p{{"MiSubCta", "41000005"}};
+    kovra::Ventanas::Muestra("FrmSubCta", p);
+    EXPECT_EQ(empresa("SELECT may_190 || may_cl193 || may_subcla || may_tip FROM mayor WHERE may_cuenta = '41000005'"),
+              "CB031");
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        EXPECT_TRUE(hijo<QComboBox>(d, "CmbCla193")->currentText().startsWith(QLatin1String("B")));
+        EXPECT_TRUE(hijo<QComboBox>(d, "CmbSubCla")->currentText().startsWith(QLatin1String("03")));
+        d.reject();
+    });
+    kovra::Ventanas::Muestra("FrmSubCta", p);
+}
+
+TEST_P(Ventanas, ResidenceKeyRebuildsTheForm349ListOutsideCustomers)
+{
+    inst->direccion("B12345674", 0, "PROVEEDOR SL");
+    for (const char* c : {"40000008", "43000008"}) inst->subcuenta(c, "PROVEEDOR SL", "B12345674", 0);
+    struct Caso {
+        const char* cuenta;
+        int entradas;
+        const char* rotulo;
+    };
+    for (const Caso& k : {Caso{"40000008", 4, "Cl. 349......."}, Caso{"43000008", 2, "Cl. 349 ...."}}) {
+        SCOPED_TRACE(k.cuenta);
+        ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+            auto* ctrl = hijo<CtrlDireccion>(d, "ctrlDireccion");
+            ctrl->Modelo().Pon("txtClaRes", "2");
+            EXPECT_EQ(hijo<QComboBox>(d, "CmbCl349")->count(), k.entradas);
+            EXPECT_EQ(hijo<QLabel>(d, "LblCl349")->text(), QString::fromUtf8(k.rotulo));
+            if (k.entradas == 4)
+                EXPECT_TRUE(hijo<QComboBox>(d, "CmbClRegEspecial")->currentText().startsWith(QLatin1String("09")));
+            d.reject();
+        });
+        kovra::Ventanas::Propiedades p{{"MiSubCta", k.cuenta}};
+        kovra::Ventanas::Muestra("FrmSubCta", p);
+    }
+}
+
+TEST_P(Ventanas, EnterChainOfACustomerEndsInTheSave)
+{
+    inst->direccion("B12345674", 0, "FERRETERIA GARCIA SL");
+    inst->subcuenta("43000007", "FERRETERIA GARCIA", "B12345674", 0);
+    InstalacionCuentas::ejecuta(inst->empresa(), "UPDATE mayor SET may_fpago = 1");
+    completaDirectorio();
+    ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
+        // A customer: no withholding key list, no centres: from the collection list to the NIF mark.
+        tecla(hijo<QComboBox>(d, "CmbCob"), Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), hijo<QCheckBox>(d, "ChkPedNif"));
+        // Arrow keys never move a fixed list's choice.
+        auto* cob = hijo<QComboBox>(d, "CmbCob");
+        const int antes = cob->currentIndex();
+        tecla(cob, Qt::Key_Down);
+        EXPECT_EQ(cob->currentIndex(), antes);
+        // An unknown payment method keeps the focus in its field.
+        auto* fp = hijo<QLineEdit>(d, "TFpago");
+        fp->setText(QStringLiteral("9"));
+        tecla(fp, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), fp);
+        fp->setText(QStringLiteral("1"));
+        tecla(fp, Qt::Key_Return);
+        // Enter in the last field saves.
+        hijo<QLineEdit>(d, "Tdes")->setText(QStringLiteral("FERRETERIA GARCIA E HIJOS"));
+        tecla(hijo<QCheckBox>(d, "ChkPedNif"), Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << usuario.ultimo() << "|" << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "");
+    });
+    kovra::Ventanas::Propiedades p{{"MiSubCta", "43000007"}};
+    kovra::Ventanas::Muestra("FrmSubCta", p);
+    EXPECT_EQ(columna("may_titulo", "43000007"), "FERRETERIA GARCIA E HIJOS");
+}
+
+TEST_P(Ventanas, TemplateImportRefusedInAClosedYear)
+{
+    InstalacionCuentas::ejecuta(inst->empresa(),
+                                "INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_t_dia) VALUES (?, 9999, 1, '12900000', 'C')",
+                                {std::int64_t{std::stoi(EjercicioActual)}});
+    EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.MnuImpTipo_Click")));
+    EXPECT_EQ(usuario.ultimo(), "Rizovuvovizu CERRADA. Imposible realizar la acción");
 }
 
 KOVRA_MOTORES(Ventanas);
