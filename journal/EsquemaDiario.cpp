@@ -1,6 +1,7 @@
 // The journal table: one row per line of an entry, all fiscal years in one
 // table, keyed by year, entry and line.
 #include "journal/ClsDiario.h"
+#include "core/data/DeclaracionTablas.h"
 #include "journal/PaginaDiario.h"
 
 #include "platform/db/Connection.h"
@@ -25,10 +26,10 @@ db::TableDef diarioInicial()
     t.name = "diario";
     t.columns = {
         col::integer("dia_asien").notNull(), col::integer("dia_lin").notNull(), col::integer("ejer").notNull(),
-        col::date("dia_fecha"),              col::text("dia_cuent", 11).notNull(), col::real("Dia_debe"),
+        col::date("dia_fecha"),              esquema::cuenta(col::text("dia_cuent", 11)).notNull(), col::real("Dia_debe"),
         col::real("Dia_haber"),              col::text("dia_descr", 50),          col::text("dia_cen", 3),
         col::text("dia_D_H", 1),             col::text("dia_t_dia", 2),           col::integer("dia_ven"),
-        col::text("dia_contra", 11),         col::text("dia_Efect", 1),           col::integer("dia_NumAsto"),
+        esquema::cuenta(col::text("dia_contra", 11)),         col::text("dia_Efect", 1),           col::integer("dia_NumAsto"),
         col::integer("dia_EjerAsto"),        col::integer("Dia_NumVen"),          col::text("dia_TipoVen", 1),
         col::integer("dia_EjerVen"),         col::integer("Dia_PlazoVen"),        col::text("dia_CriCP", 1),
         col::text("Dia_Usu", 10),            col::text("dia_Marca", 10),          col::text("dia_TipoFic", 1),
@@ -49,7 +50,7 @@ std::vector<db::ColumnDef> columnasCompletas()
 {
     return {
         entero("dia_amor"),               col::text("dia_Cod_Amor", 10),  letra("dia_caja"),
-        col::text("dia_ctacv", 11),       entero("Dia_EjerEfect"),        col::text("Dia_Numdoc", 30),
+        esquema::cuenta(col::text("dia_ctacv", 11)),       entero("Dia_EjerEfect"),        col::text("Dia_Numdoc", 30),
         col::date("Dia_Pagofecha"),       entero("Dia_Numiva"),           letra("dia_TieneProrra"),
         col::text("dia_ClaProrra", 2),    importe("dia_PorProrra"),       letra("dia_Concilia"),
         letra("Dia_BloqueoFac"),          col::text("dia_fact", 60),      col::text("dia_pais", 3),
@@ -61,11 +62,11 @@ std::vector<db::ColumnDef> columnasCompletas()
         col::text("dia_frect", 60),       letra("dia_tiporecti"),         col::date("dia_fecharecti"),
         importe("dia_BaseRect"),          importe("dia_CuotaRect"),       importe("dia_RecargoRect"),
         entero("dia_numf"),               col::text("dia_prif", 60),      col::text("dia_ultf", 60),
-        col::text("dia_ctagas", 11),      letra("dia_prorra"),            letra("dia_lg"),
-        letra("dia_cv"),                  col::text("dia_cpago", 11),     col::text("dia_Punt", 20),
+        esquema::cuenta(col::text("dia_ctagas", 11)),      letra("dia_prorra"),            letra("dia_lg"),
+        letra("dia_cv"),                  esquema::cuenta(col::text("dia_cpago", 11)),     col::text("dia_Punt", 20),
         col::text("dia_RefCat", 25),      letra("dia_ConcAcre"),          letra("dia_m347"),
         letra("dia_ArrendLN"),            importe("dia_cpaBU"),           entero("Dia_AptdoIva"),
-        entero("Dia_Tipo0"),              col::text("Dia_CtaR", 11),      importe("dia_baser"),
+        entero("Dia_Tipo0"),              esquema::cuenta(col::text("Dia_CtaR", 11)),      importe("dia_baser"),
         importe("Dia_ret"),               col::text("dia_cl190", 2),      col::text("dia_cl193", 2),
         col::text("dia_subcla", 2),       col::text("dia_tip", 2),        importe("dia_gss"),
         letra("dia_intraope"),            letra("dia_intracla"),          col::text("dia_intrapai", 3),

@@ -1,6 +1,7 @@
 #include "core/data/ComunCIban.h"
 
 #include "core/data/ComunCEnganches.h"
+#include "core/data/DeclaracionTablas.h"
 #include "core/data/ComunCInterno.h"
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
@@ -67,7 +68,7 @@ kovra::db::TableDef tablaCompcc()
     using namespace kovra::db;
     TableDef t;
     t.name = "compcc";
-    t.columns = {col::text("cuenta", 12), col::text("nombre", 50), col::text("banco", 8), col::text("cta", 12),
+    t.columns = {kovra::esquema::cuenta(col::text("cuenta", 12)), col::text("nombre", 50), col::text("banco", 8), col::text("cta", 12),
                  col::text("Des", 50),    col::text("Clave", 1),   col::text("Usu", 30)};
     return t;
 }

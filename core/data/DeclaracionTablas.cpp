@@ -17,6 +17,9 @@ db::ColumnDef letra(std::string nombre, const char* defecto)
 db::ColumnDef cero(db::ColumnDef columna) { return columna.withDefault(std::int64_t{0}); }
 
 db::ColumnDef importe(std::string nombre) { return col::real(std::move(nombre)).withDefault(0.0); }
+db::ColumnDef cuenta(db::ColumnDef columna) { return columna.tagged(kEtiquetaCuenta); }
+db::ColumnDef cuentaParcial(db::ColumnDef columna) { return columna.tagged(kEtiquetaCuentaParcial); }
+db::ColumnDef listaCuentas(db::ColumnDef columna) { return columna.tagged(kEtiquetaListaCuentas); }
 
 db::IndexDef indice(std::string nombre, std::vector<std::string> columnas, bool unico)
 {

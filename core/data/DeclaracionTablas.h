@@ -22,6 +22,16 @@ db::ColumnDef letra(std::string nombre, const char* defecto);
 db::ColumnDef cero(db::ColumnDef columna);
 // An amount: double precision, 0 by default.
 db::ColumnDef importe(std::string nombre);
+// Account columns carry a tag, so that the processes that rewrite every
+// account of a company (the change of subaccount length) find them in every
+// table: a full subaccount code; a code or a prefix of one (the lines of the
+// predefined entries); a comma list of codes and prefixes (the masks).
+inline constexpr const char* kEtiquetaCuenta = "cuenta";
+inline constexpr const char* kEtiquetaCuentaParcial = "cuenta-parcial";
+inline constexpr const char* kEtiquetaListaCuentas = "lista-cuentas";
+db::ColumnDef cuenta(db::ColumnDef columna);
+db::ColumnDef cuentaParcial(db::ColumnDef columna);
+db::ColumnDef listaCuentas(db::ColumnDef columna);
 db::IndexDef indice(std::string nombre, std::vector<std::string> columnas, bool unico = false);
 
 // Adds migration `id` of databases of kind `base`: the creation of the table,

@@ -23,8 +23,8 @@ TableDef configuracion()
     t.columns = {letra("Apli").notNull(), col::integer("Emp").notNull(), letra("Tipo").notNull()};
     for (const char* f : {"Operacion", "Inc347", "Cla303", "CobEfe", "FecOper", "BaseDed", "CuoIva", "PlaVen", "PedSup"})
         t.columns.push_back(letra(f));
-    t.columns.push_back(col::text("CtaGto", 11));
-    t.columns.push_back(col::text("CtaSup", 11));
+    t.columns.push_back(esquema::cuenta(col::text("CtaGto", 11)));
+    t.columns.push_back(esquema::cuenta(col::text("CtaSup", 11)));
     for (const char* f :
          {"PClaRen", "PReten", "IFacCuo", "PDes", "PBaseCuo", "codIncr", "PedCod", "PedTipoFac", "pedClRegEsp"})
         t.columns.push_back(letra(f));

@@ -102,7 +102,7 @@ db::TableDef mascarasInmobiliario()
     t.name = "MascarasInmobiliario";
     t.columns = {smallInt("Emp").notNull(), flag("Apli").notNull(), integer("Ejer").notNull(),
                  smallInt("linea").notNull(), text("referencia", 25).withDefault(std::string()),
-                 text("titulo", 150),        text("cuentas", 1500), integer("Grupo"),
+                 text("titulo", 150),        esquema::listaCuentas(text("cuentas", 1500)), integer("Grupo"),
                  integer("SubGrupo"),        integer("Grupo1"),     text("Tipo", 1),
                  text("Editable", 1)};
     t.indexes = {{"ix_mascarasinmobiliario", {"Emp", "Apli", "Ejer", "referencia", "linea"}, false}};
@@ -125,8 +125,8 @@ db::TableDef vencim()
     db::TableDef t;
     t.name = "vencim";
     t.columns = {integer("ven_num").notNull(), smallInt("Ven_plazo").notNull(), text("Ven_carte", 1).notNull(),
-                 integer("ven_eje").notNull(), date("Ven_ven"),                 text("ven_cta_08", 11),
-                 real("ven_impore"),           text("ven_contra_08", 11),       text("Ven_cen", 3),
+                 integer("ven_eje").notNull(), date("Ven_ven"),                 esquema::cuenta(text("ven_cta_08", 11)),
+                 real("ven_impore"),           esquema::cuenta(text("ven_contra_08", 11)),       text("Ven_cen", 3),
                  text("ven_marca", 1),         text("Ven_Ultimo", 1),              text("Ven_CriCP", 1)};
     t.primaryKey = {"ven_num", "Ven_plazo", "Ven_carte", "ven_eje"};
     return t;

@@ -71,7 +71,7 @@ TableDef empKovra()
                    letra("Emp_GGEE", "N"),
                    // Read at company opening; kept by other windows.
                    col::date("emp_fecfe"), letra("emp_imp0", "N"), letra("emp_camb_fis", "N"),
-                   letra("emp_mod_pla", "N"), col::text("Emp_Mag", 50), col::text("emp_ctadev430", 15),
+                   letra("emp_mod_pla", "N"), col::text("Emp_Mag", 50), esquema::cuenta(col::text("emp_ctadev430", 15)),
                    // The company's mail account (mail settings).
                    col::text("Emp_Smtp", 100), cero(col::integer("Emp_PtoMail")), letra("Emp_SslMail", "N"),
                    col::text("Emp_UsuMail", 100), col::text("Emp_PassMail", 255)})
@@ -112,10 +112,10 @@ TableDef mascarasKovra2019()
     t.name = "MascarasKovra2019";
     t.columns = {cero(col::integer("Emp")).notNull(), letra("TipMas").notNull(), col::text("A_P", 1),
                  cero(col::integer("GRUP")), cero(col::integer("SGRU")), col::text("GRUP1", 5), letra("TIP"),
-                 col::text("TIT", 150), col::longText("CTAS"), col::text("Suma", 50), cero(col::integer("Clsuma")),
-                 col::text("Ctaanu1", 20), col::text("Ctaanu2", 20), col::text("Total", 50),
+                 col::text("TIT", 150), esquema::listaCuentas(col::longText("CTAS")), col::text("Suma", 50), cero(col::integer("Clsuma")),
+                 esquema::cuentaParcial(col::text("Ctaanu1", 20)), esquema::cuentaParcial(col::text("Ctaanu2", 20)), col::text("Total", 50),
                  col::integer("Orden").notNull(), letra("Editable", "S"), col::longText("OrigenLibros"),
-                 col::longText("SubCuentas"), col::longText("CtasOrigen")};
+                 esquema::listaCuentas(col::longText("SubCuentas")), esquema::listaCuentas(col::longText("CtasOrigen"))};
     // A line is addressed by kind, order and owner; no key is declared, as
     // the editors insert and restore whole sets of lines.
     t.indexes = {indice("ix_mascaras2019", {"Emp", "TipMas", "Orden"})};
@@ -347,13 +347,13 @@ TableDef mayor()
 {
     TableDef t;
     t.name = "mayor";
-    t.columns = {col::text("may_cuenta", 11).notNull(), col::text("may_titulo", 50), col::text("may_nif", 15),
+    t.columns = {esquema::cuenta(col::text("may_cuenta", 11)).notNull(), col::text("may_titulo", 50), col::text("may_nif", 15),
                  cero(col::integer("ndir")), col::text("May_Pais", 3), col::text("May_PCon", 50),
                  letra("may_baja", "N"), col::text("may_alerta", 30), importe("may_tiva"), importe("may_trec"),
                  letra("may_rec", "N"), letra("may_Tab", "N"), letra("may_347", "N"), letra("may_PNif", "N"),
                  letra("may_pr", "N"), col::text("may_tipiva", 2), col::text("may_190", 1), col::text("may_subcla", 2),
-                 col::text("may_cl193", 1), col::text("may_tip", 1), importe("may_tret"), col::text("may_cueret", 11),
-                 cero(col::integer("may_fpago")), col::text("may_cobro", 11), col::text("may_contra", 11),
+                 col::text("may_cl193", 1), col::text("may_tip", 1), importe("may_tret"), esquema::cuenta(col::text("may_cueret", 11)),
+                 cero(col::integer("may_fpago")), esquema::cuenta(col::text("may_cobro", 11)), esquema::cuenta(col::text("may_contra", 11)),
                  col::text("may_anot", 1), cero(col::smallInt("may_DiaP")), col::text("may_banco", 8),
                  col::text("may_cta", 12), col::text("iban", 34), col::text("bic", 11),
                  col::text("May_Cen", 5).withDefault(std::string("0")), col::text("May_RefCat", 25),
@@ -395,7 +395,7 @@ TableDef predefin()
     TableDef t;
     t.name = "predefin";
     t.columns = {col::text("pre_cod", 5).notNull(), col::integer("pre_lin").notNull(), col::text("pre_nom", 50),
-                 letra("pre_rep", "N"), col::text("pre_cta", 13), col::text("pre_debe", 20),
+                 letra("pre_rep", "N"), esquema::cuentaParcial(col::text("pre_cta", 13)), col::text("pre_debe", 20),
                  col::text("pre_haber", 20), col::text("pre_cpto", 50), col::text("pre_cen", 3)};
     t.primaryKey = {"pre_cod", "pre_lin"};
     return t;
@@ -406,7 +406,7 @@ TableDef prednuevo()
     TableDef t;
     t.name = "prednuevo";
     t.columns = {col::text("pre_cod", 5).notNull(), col::integer("pre_lin").notNull(), col::text("pre_nom", 50),
-                 letra("pre_rep", "N"), col::text("pre_cta", 13), col::text("pre_biva", 30),
+                 letra("pre_rep", "N"), esquema::cuentaParcial(col::text("pre_cta", 13)), col::text("pre_biva", 30),
                  col::text("pre_debe", 30), col::text("pre_haber", 30), col::text("pre_cpto", 50),
                  col::text("pre_cen", 3)};
     t.primaryKey = {"pre_cod", "pre_lin"};
@@ -417,14 +417,14 @@ TableDef fijos()
 {
     TableDef t;
     t.name = "Fijos";
-    t.columns = {col::integer("Fij_cod").notNull(), col::integer("Fij_lin").notNull(), col::text("Fij_cuent", 11),
+    t.columns = {col::integer("Fij_cod").notNull(), col::integer("Fij_lin").notNull(), esquema::cuenta(col::text("Fij_cuent", 11)),
                  importe("Fij_debe"), importe("Fij_haber"), col::text("Fij_descr", 50),
                  col::text("Fij_cen", 3).withDefault(std::string("001")), letra("Fij_D_H"), letra("Fij_t_dia", "G"),
-                 col::text("Fij_contra", 11), letra("Fij_intra"), letra("Fij_cl190"), importe("Fij_baser"),
+                 esquema::cuenta(col::text("Fij_contra", 11)), letra("Fij_intra"), letra("Fij_cl190"), importe("Fij_baser"),
                  importe("Fij_ret"), importe("Fij_impret"), col::text("Fij_fact", 40), col::text("Fij_pais", 3),
                  col::text("Fij_nif", 15), cero(col::smallInt("Ndir")), importe("Fij_basei"), importe("Fij_iva"),
                  importe("Fij_rec"), importe("Fij_imprec"), importe("Fij_gss"), letra("Fij_m347", "N"),
-                 col::text("Fij_ctacv", 11), col::text("Fij_cpago", 11), letra("Fij_tiva"), col::text("Fij_clop", 2),
+                 esquema::cuenta(col::text("Fij_ctacv", 11)), esquema::cuenta(col::text("Fij_cpago", 11)), letra("Fij_tiva"), col::text("Fij_clop", 2),
                  col::date("Fij_fecE"), col::date("Fij_fecO"), col::date("Fij_fecRegCont"),
                  cero(col::integer("Fij_numF")), col::text("Fij_priF", 40), col::text("Fij_ultF", 40),
                  col::text("Fij_frect", 40), col::text("Fij_RefCat", 25), letra("Fij_lg", "N"),

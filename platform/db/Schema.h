@@ -68,9 +68,14 @@ struct ColumnDef {
     int scale = 0;     // Numeric
     bool nullable = true;
     Value defaultValue; // null: no default
+    // What the column holds, for processes that find columns by their role
+    // across tables (the layers above name the roles); empty: nothing said.
+    // Metadata only: it never changes the table that a migration makes.
+    std::string tag;
 
     ColumnDef& notNull() { nullable = false; return *this; }
     ColumnDef& withDefault(Value v) { defaultValue = std::move(v); return *this; }
+    ColumnDef& tagged(std::string t) { tag = std::move(t); return *this; }
 };
 
 // Builders: col::text("may_titulo", 100).notNull()
