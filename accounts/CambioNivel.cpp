@@ -227,6 +227,24 @@ int LeeNivelEmpresa(long empresa)
     return v.empty() || !esDigitos(v) ? 0 : std::stoi(v);
 }
 
+std::vector<EjemploCambio> EjemplosCambio(const CambioNivel& k)
+{
+    std::vector<EjemploCambio> r;
+    const std::string empresa = db::connectionFor(CadenaConexionEmpreKovra, db::companyDatabase(k.empresa));
+    db::Connection c(empresa);
+    for (const char* prefijo : {"1", "2", "3", "400", "430", "472", "477", "4751", "5", "6", "7"}) {
+        const int cuantos = std::string(prefijo) == "400" || std::string(prefijo) == "430" ? 2 : 1;
+        db::RowSet rs = c.query("SELECT may_cuenta, may_titulo FROM mayor WHERE may_cuenta LIKE ? ORDER BY may_cuenta LIMIT " +
+                                    std::to_string(cuantos),
+                                {std::string(prefijo) + "%"});
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::string cuenta = rs.text("may_cuenta");
+            r.push_back({cuenta, rs.text("may_titulo"), AlargaCuenta(cuenta, k.actual, k.destino, k.relleno)});
+        }
+    }
+    return r;
+}
+
 void CambiaNivel(const CambioNivel& k, const db::SchemaRegistry& registro,
                  const std::function<void(const std::string&)>& avance)
 {

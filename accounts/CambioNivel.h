@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kovra::subcuentas {
 
@@ -48,6 +49,13 @@ struct CambioNivel {
 
 // The company's recorded length; 0 when the company has no row.
 int LeeNivelEmpresa(long empresa);
+
+// Examples for the confirmation: up to two subaccounts of 400 and 430 and
+// one of 1, 2, 3, 472, 477, 4751, 5, 6 and 7, with their title and new code.
+struct EjemploCambio {
+    std::string anterior, titulo, nueva;
+};
+std::vector<EjemploCambio> EjemplosCambio(const CambioNivel& cambio);
 
 // Runs the change; `avance` receives one line per table before it is
 // rewritten. A database error is shown (ModSQL) and thrown; nothing is then

@@ -1,5 +1,6 @@
 #include "accounts/window/VentanasCuentas.h"
 
+#include "accounts/window/FrmCambNiv.h"
 #include "accounts/window/FrmCompCta.h"
 #include "accounts/window/FrmIplanTipo.h"
 #include "accounts/window/FrmPlan.h"
@@ -16,8 +17,8 @@ namespace {
 
 const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta_Click", "Frmdiario.MnuImpTipo_Click",
                                  "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click",
-                                 "Frmdiario.mnuDirecciones_Click"};
-const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta"};
+                                 "Frmdiario.mnuDirecciones_Click", "FElegirEmpresa.munCambNiv_Click"};
+const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv"};
 
 } // namespace
 
@@ -44,6 +45,10 @@ void InstalaVentanas()
         FrmIplanTipo f;
         f.Muestra();
     });
+    Ventanas::Registra("FrmCambNiv", [](Ventanas::Propiedades&) {
+        FrmCambNiv f;
+        f.Muestra();
+    });
     Ventanas::Registra("FrmCompCta", [](Ventanas::Propiedades&) {
         FrmCompCta f;
         f.Muestra();
@@ -67,6 +72,7 @@ void InstalaVentanas()
     orden(kComandos[2], "&Contabilidad", "Importar Ficheros Tipo", "FrmIplanTipo", {}, true, true);
     orden(kComandos[3], "&Empresas", "Plan Tipo", "FrmPlan", {{"EsTipo", "S"}}, false);
     orden(kComandos[4], "&Empresas", "Subcuentas Tipo", "FrmSubCta", {{"EsTipo", "S"}}, false);
+    orden(kComandos[6], "&Empresas", "Cambio &Nivel Subcuentas", "FrmCambNiv", {}, false);
     // The directory's maintenance window with no NIF given: free mode.
     orden(kComandos[5], "&Contabilidad", "Direcciones", "frmDirKov", {{"Minif", ""}}, true);
 

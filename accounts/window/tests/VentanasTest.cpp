@@ -8,6 +8,12 @@
 #include "core/common/LeeXmlAeat.h"
 #include "accounts/tests/Entorno.h"
 #include "accounts/window/FrmSubCta.h"
+#include "accounts/window/FrmCambNiv.h"
+#include "core/data/EsquemaCuentas.h"
+#include "core/data/TablasMaestras.h"
+#include "journal/ClsDiario.h"
+#include <QListWidget>
+#include <QTableWidget>
 #include "testing/PdfText.h"
 #include "accounts/window/VentanasCuentas.h"
 #include "core/data/AperturaVentanas.h"
@@ -493,6 +499,42 @@ TEST_P(Ventanas, TemplateImportRefusedInAClosedYear)
                                 {std::int64_t{std::stoi(EjercicioActual)}});
     EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.MnuImpTipo_Click")));
     EXPECT_EQ(usuario.ultimo(), "Rizovuvovizu CERRADA. Imposible realizar la acción");
+}
+
+TEST_P(Ventanas, LengthChangeFromTheChoosersMenuAfterItsExamples)
+{
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO EmpKovra (Apli, emp_cod, emp_niv_08) VALUES ('C', 1, 8)");
+    inst->subcuenta("43000100", "CLIENTE UNO");
+    inst->subcuenta("47700021", "IVA REPERCUTIDO");
+    apunte(2021, "43000100");
+    db::SchemaRegistry registro;
+    cuentas::registerSchema(registro);
+    for (auto t : {tablas::Tabla::EmpKovra, tablas::Tabla::Notas}) tablas::declara(registro, t);
+    journal::registerSchema(registro);
+    for (bool si : {false, true}) {
+        ModalRunner::expect(QStringLiteral("FrmCambNiv"), [&](QDialog& d) {
+            static_cast<FrmCambNiv&>(d).Registro = &registro;
+            hijo<QLineEdit>(d, "TxtEmp")->setText(QStringLiteral("1"));
+            hijo<QLineEdit>(d, "TNiv")->setText(QStringLiteral("8"));
+            hijo<QLineEdit>(d, "TNivDes")->setText(QStringLiteral("10"));
+            hijo<QPushButton>(d, "cmdDigitos")->click();
+            hijo<QLineEdit>(d, "TRelleno")->setText(QStringLiteral("99"));
+            ModalRunner::expect(QStringLiteral("FrmAlerCambNivel"), [&](QDialog& a) {
+                auto* g = hijo<QTableWidget>(a, "Grid");
+                EXPECT_EQ(g->rowCount(), 2);
+                EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("4300099100"));
+                EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("4770000021")); // VAT accounts take zeros
+                hijo<QPushButton>(a, si ? "CmdSi" : "CmdNo")->click();
+            });
+            static_cast<FrmCambNiv&>(d).Cambiar();
+            EXPECT_EQ(hijo<QListWidget>(d, "List1")->count() > 0, si);
+            d.reject();
+        });
+        EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("FElegirEmpresa.munCambNiv_Click")));
+        EXPECT_EQ(empresa("SELECT dia_cuent FROM diario"), si ? "4300099100" : "43000100");
+    }
+    EXPECT_EQ(usuario.ultimo(), "Proceso de Cambio de Nivel Terminado");
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT emp_niv_08 FROM EmpKovra WHERE emp_cod = 1"), "10");
 }
 
 KOVRA_MOTORES(Ventanas);
