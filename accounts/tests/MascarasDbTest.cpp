@@ -1,0 +1,129 @@
+// Account masks on a real companies database: which set a company reads per
+// kind, its copy made by the first saved change (and only then), the
+// normalisation of a typed list, and the rules of the income-tax lines.
+#include "accounts/Mascaras.h"
+#include "accounts/tests/Entorno.h"
+#include "core/data/TablasMaestras.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovra;
+using pruebas::InstalacionCuentas;
+using namespace kovra::mascaras;
+
+namespace {
+
+TEST(MascarasModelo, KindReadForTheAnnualAccountsModel)
+{
+    struct {
+        const char *tipo, *modelo, *leido;
+    } casos[] = {{"P", "A", "C"}, {"B", "A", "D"}, {"P", "S", "F"}, {"B", "S", "E"},
+                 {"P", "P", "P"}, {"B", "", "B"},  {"G", "A", "G"}, {"R", "S", "R"}};
+    for (const auto& k : casos) EXPECT_EQ(TipoSegunModelo(k.tipo, k.modelo), k.leido) << k.tipo << k.modelo;
+    EXPECT_EQ(CompletaSubcuentas("628,6280001,62900000123,62800010", 10), "628,6280000001,6290000123,6280000010");
+    EXPECT_TRUE(ValidaGrupos628629(""));
+    EXPECT_TRUE(ValidaGrupos628629("628,62900001"));
+    EXPECT_FALSE(ValidaGrupos628629("628,640"));
+}
+
+class Mascaras : public pruebas::EntornoPlan {
+protected:
+    void SetUp() override
+    {
+        EntornoPlan::SetUp();
+        if (IsSkipped()) return;
+        db::SchemaRegistry r;
+        tablas::declaraMaestras(r);
+        db::upgradeDatabase(inst->empreKovra(), r);
+        const struct {
+            const char* tipo;
+            int orden;
+            const char *tip, *tit, *ctas;
+        } lineas[] = {{"G", 1, "P", "Proveedores", "400,410"}, {"G", 2, "C", "Gastos", "6"},
+                      {"B", 1, "S", "Inmovilizado", "20,21"},   {"R", 3, "T", "Compras", "60000001"},
+                      {"R", 5, "T", "Servicios", "62300001"},   {"R", 10, "T", "Manutención", ""},
+                      {"R", 16, "T", "Otros", ""}};
+        for (const auto& l : lineas)
+            InstalacionCuentas::ejecuta(inst->empreKovra(),
+                                        "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIP, TIT, CTAS, Editable) VALUES (0, ?, ?, ?, ?, ?, 'S')",
+                                        {std::string(l.tipo), std::int64_t{l.orden}, std::string(l.tip), std::string(l.tit),
+                                         std::string(l.ctas)});
+    }
+    std::string filas(long emp, const char* tipo) const
+    {
+        return texto(inst->empreKovra(), "SELECT COUNT(*) FROM MascarasKovra2019 WHERE Emp = ? AND TipMas = ?",
+                     {std::int64_t{emp}, std::string(tipo)});
+    }
+};
+
+TEST_P(Mascaras, ListsAreNormalisedOrRefused)
+{
+    struct Caso {
+        const char* texto;
+        const char* tipo;
+        int maximo;
+        const char* lista; // nullptr: refused
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"43 ,?57,6.1", "R", 10, "43,?57,6000000001", ""},
+        {"4300000123", "G", 8, "43000001", ""},
+        {"60,,62", "G", 8, "60,0,62", ""},
+        {"60,,62", "B", 8, nullptr, "La longitud de la cuenta  (0)\ndebe estar entre el nivel contable (1 y 8).\n\nRevise las cuentas."},
+        {"-603", "B", 8, nullptr, "La longitud de la cuenta  (0)\ndebe estar entre el nivel contable (1 y 8).\n\nRevise las cuentas."},
+        {"12345,?1234", "E", 4, "1234,?1234", ""},
+        {"", "B", 8, "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.texto + std::string("/") + k.tipo);
+        usuario.olvida();
+        const auto r = ValidaCuentas(k.texto, k.tipo, k.maximo);
+        EXPECT_EQ(r.valida, k.lista != nullptr);
+        if (k.lista) EXPECT_EQ(r.lista, k.lista);
+        EXPECT_EQ(r.mensaje, k.mensaje);
+    }
+    usuario.olvida();
+    ValidaCuentas("-603", "B", 8);
+    EXPECT_EQ(usuario.mensajes, std::vector<std::string>{"La cuenta está fuera de Rango"});
+}
+
+TEST_P(Mascaras, TheFirstSavedChangeCopiesThatKindOnly)
+{
+    EXPECT_EQ(Propietario(1, "G"), 0);
+    Linea l{"G", 2, "Gastos", "6"};
+    ASSERT_TRUE(GrabaLinea(l, "6", false)); // unchanged: nothing written, no copy
+    EXPECT_EQ(filas(1, "G"), "0");
+    l.cuentas = "60, 62";
+    ASSERT_TRUE(GrabaLinea(l, "6", false));
+    EXPECT_EQ(Propietario(1, "G"), 1);
+    EXPECT_EQ(Propietario(1, "B"), 0);
+    EXPECT_EQ(Propietario(1, ""), 1);
+    EXPECT_EQ(filas(1, "G"), "2");
+    EXPECT_EQ(filas(1, "B"), "0");
+    const auto propias = Lineas(1, "G");
+    ASSERT_EQ(propias.size(), 2u);
+    EXPECT_EQ(propias[0].cuentas, "400,410");
+    EXPECT_EQ(propias[1].cuentas, "60,62");
+    EXPECT_EQ(Lineas(0, "G")[1].cuentas, "6") << "the general set is unchanged";
+}
+
+TEST_P(Mascaras, IncomeTaxLinesRules)
+{
+    NivelSubcuenta = 10;
+    Linea diez{"R", 10, "Manutención", "640"};
+    EXPECT_FALSE(GrabaLinea(diez, "", false));
+    EXPECT_EQ(usuario.ultimo(), "Las subcuentas deben de ser cuentas de grupos '628 o 629' ");
+    EXPECT_EQ(filas(1, "R"), "0");
+    Linea otros{"R", 16, "Otros", "60000001"};
+    EXPECT_TRUE(GrabaLinea(otros, "", false)) << usuario.ultimo(); // line 16 may repeat line 3
+    // Line 3 of the company's copy now holds 6000000001 (completed to 10 digits).
+    Linea servicios{"R", 5, "Servicios", "62300001,6000000001"};
+    EXPECT_FALSE(GrabaLinea(servicios, "62300001", false));
+    EXPECT_EQ(usuario.ultimo(), "la cuenta 6000000001 ya está asignada en el título Compras");
+    // The company's whole subaccounts of lines 3, 4, 10 and 14 follow its length.
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 1 AND Orden = 3"), "6000000001");
+}
+
+KOVRA_MOTORES(Mascaras);
+
+} // namespace
