@@ -198,7 +198,7 @@ TEST(CambioNivelRegistro, EveryAccountNamedColumnIsTagged)
         // bank account numbers
         "may_cta", "emp_cta", "emp_cta2", "com_cta", "cta", "ban_cta", "ctaban",
         // the chart's codes (five digits at most) and texts
-        "plan_cta", "contrasena", "contraseña", "clave_contra"};
+        "plan_cta", "plan_cta2", "contrasena", "contraseña", "clave_contra"};
     std::vector<std::string> sinEtiqueta;
     for (const auto& tipo : r.kinds())
         for (const auto& t : r.tables(tipo))

@@ -81,6 +81,27 @@ TableDef bicbanco()
     return t;
 }
 
+// The mapping of another company's chart to the non-profit chart, by origin
+// company; and the preview of the subaccounts' new codes.
+TableDef planSinAnimoLucroConver()
+{
+    TableDef t;
+    t.name = "PlanSinAnimoLucroConver";
+    t.columns = {col::integer("emp_cod"), col::text("Plan_cta", 15),  col::text("Plan_nom", 50),
+                 col::text("Plan_cta2", 15), col::text("Plan_nom2", 50), letra("Grabado")};
+    t.indexes = {esquema::indice("ix_plansal_conver", {"emp_cod", "Plan_cta"})};
+    return t;
+}
+
+TableDef salTemp()
+{
+    TableDef t;
+    t.name = "SALTemp";
+    t.columns = {esquema::cuenta(col::text("Plan_cta", 15)), col::text("Plan_nom", 50),
+                 esquema::cuenta(col::text("Plan_cta2", 15)), col::text("Plan_nom2", 50)};
+    return t;
+}
+
 } // namespace
 
 void registerSchema(db::SchemaRegistry& r)
@@ -92,6 +113,9 @@ void registerSchema(db::SchemaRegistry& r)
         tablas::declara(r, t);
 
     declara(r, db::kCompanyPrefix, "035.001 Centros", "Centros de coste", centros());
+    declara(r, db::kCompanyPrefix, "008.152 PlanSinAnimoLucroConver", "Conversión al plan sin ánimo de lucro",
+            planSinAnimoLucroConver());
+    declara(r, db::kCompanyPrefix, "008.153 SALTemp", "Vista previa de la conversión sin ánimo de lucro", salTemp());
     declara(r, db::kEmpreKovra, "004.132 Configuracion", "Opciones de entrada de facturas", configuracion());
     declara(r, db::kEmpreKovra, "019.001 ConfExcN43", "Configuración de extractos en hoja de cálculo", confExcN43());
     declara(r, db::kEmpreKovra, "036.001 planes", "Planes de imputación de ventas", planes());
