@@ -2,6 +2,8 @@
 
 #include "accounts/window/FrmCambNiv.h"
 #include "accounts/window/FrmCompCta.h"
+#include "accounts/window/FrmImpSCta.h"
+#include "accounts/window/FrmImpSub.h"
 #include "accounts/window/FrmIplanTipo.h"
 #include "accounts/window/FrmPlan.h"
 #include "accounts/window/FrmSubCrea.h"
@@ -17,8 +19,9 @@ namespace {
 
 const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta_Click", "Frmdiario.MnuImpTipo_Click",
                                  "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click",
-                                 "Frmdiario.mnuDirecciones_Click", "FElegirEmpresa.munCambNiv_Click"};
-const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv"};
+                                 "Frmdiario.mnuDirecciones_Click", "FElegirEmpresa.munCambNiv_Click", "Frmdiario.mnuImpSCtas_Click",
+                                 "Frmdiario.mnuimpSub_Click"};
+const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv", "frmImpSCta", "FrmImpSub"};
 
 } // namespace
 
@@ -49,6 +52,14 @@ void InstalaVentanas()
         FrmCambNiv f;
         f.Muestra();
     });
+    Ventanas::Registra("frmImpSCta", [](Ventanas::Propiedades&) {
+        FrmImpSCta f;
+        f.Muestra();
+    });
+    Ventanas::Registra("FrmImpSub", [](Ventanas::Propiedades&) {
+        FrmImpSub f;
+        f.Muestra();
+    });
     Ventanas::Registra("FrmCompCta", [](Ventanas::Propiedades&) {
         FrmCompCta f;
         f.Muestra();
@@ -73,6 +84,8 @@ void InstalaVentanas()
     orden(kComandos[3], "&Empresas", "Plan Tipo", "FrmPlan", {{"EsTipo", "S"}}, false);
     orden(kComandos[4], "&Empresas", "Subcuentas Tipo", "FrmSubCta", {{"EsTipo", "S"}}, false);
     orden(kComandos[6], "&Empresas", "Cambio &Nivel Subcuentas", "FrmCambNiv", {}, false);
+    orden(kComandos[7], "&Contabilidad", "Traspaso Plan y Subcuentas", "frmImpSCta", {}, true);
+    orden(kComandos[8], "&Contabilidad", "Importar Subcuentas", "FrmImpSub", {}, true);
     // The directory's maintenance window with no NIF given: free mode.
     orden(kComandos[5], "&Contabilidad", "Direcciones", "frmDirKov", {{"Minif", ""}}, true);
 

@@ -37,6 +37,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QDir>
 #include <QToolButton>
 #include <QPlainTextEdit>
 
@@ -535,6 +536,38 @@ TEST_P(Ventanas, LengthChangeFromTheChoosersMenuAfterItsExamples)
     }
     EXPECT_EQ(usuario.ultimo(), "Proceso de Cambio de Nivel Terminado");
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT emp_niv_08 FROM EmpKovra WHERE emp_cod = 1"), "10");
+}
+
+TEST_P(Ventanas, SubaccountsImportedFromLinkFilesThroughTheMenu)
+{
+    QTemporaryDir carpeta;
+    const QString raiz = carpeta.filePath(QStringLiteral("Kovra"));
+    QDir().mkpath(raiz);
+    const auto escribe = [](const QString& f, const char* campos, const char* fila) {
+        std::ofstream o(f.toStdString());
+        o << "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+             "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'><s:Schema id='RowsetSchema'>"
+             "<s:ElementType name='row' content='eltOnly'>"
+          << campos << "</s:ElementType></s:Schema><rs:data><z:row " << fila << "/></rs:data></xml>";
+    };
+    escribe(raiz + "/Mayor_Kovra_7.xml",
+            "<s:AttributeType name='may_cuenta'><s:datatype dt:type='string'/></s:AttributeType>"
+            "<s:AttributeType name='may_titulo'><s:datatype dt:type='string'/></s:AttributeType>",
+            "may_cuenta='43000055' may_titulo='IMPORTADO'");
+    escribe(raiz + "/Dir_Kovra_7.xml",
+            "<s:AttributeType name='dir_nif'><s:datatype dt:type='string'/></s:AttributeType>"
+            "<s:AttributeType name='Dir_NDir'><s:datatype dt:type='i2'/></s:AttributeType>",
+            "dir_nif='B12345674' Dir_NDir='0'");
+    inst->subcuenta("57200001", "SE SUSTITUYE");
+    usuario.respuestas = {6};
+    ModalRunner::expect(QStringLiteral("FrmImpSub"), [&](QDialog& d) {
+        hijo<QLineEdit>(d, "TSubcta")->setText(raiz + "/Mayor_Kovra_7.xml");
+        hijo<QLineEdit>(d, "Tdir")->setText(raiz + "/Dir_Kovra_7.xml");
+        hijo<QPushButton>(d, "cmdImportar")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << usuario.ultimo();
+    });
+    EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuimpSub_Click")));
+    EXPECT_EQ(empresa("SELECT may_cuenta || may_titulo FROM mayor"), "43000055IMPORTADO");
 }
 
 KOVRA_MOTORES(Ventanas);
