@@ -4,6 +4,9 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "platform/os/Paths.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Text.h"
@@ -200,6 +203,65 @@ bool GrabaLinea(Linea& l, const std::string& antes, bool general, bool desdePrin
     }
     tx.commit();
     return true;
+}
+
+namespace {
+const char* kColumnasCopia = "TipMas, A_P, GRUP, SGRU, GRUP1, TIP, TIT, CTAS, Suma, Clsuma, Ctaanu1, Ctaanu2, Total, Orden";
+}
+
+void Restaura(long empresa, const std::vector<std::string>& tipos, bool borrarTodas)
+{
+    if (empresa != 0) {
+        db::TransactionScope tx;
+        db::Connection c(CadenaConexionEmpreKovra);
+        if (borrarTodas)
+            c.execute("DELETE FROM MascarasKovra2019 WHERE Emp = ?", {std::int64_t{empresa}});
+        else
+            for (const auto& t : tipos)
+                c.execute("DELETE FROM MascarasKovra2019 WHERE Emp = ? AND TipMas = ?", {std::int64_t{empresa}, t});
+        tx.commit();
+        return;
+    }
+    const std::string procedimiento = "SPRestauraMascarasKovra2019";
+    for (const auto& t : tipos) {
+        if (!db::installProcedure(procedimiento)) {
+            informa("NO existe el Scrip: " + os::joinPath(os::joinPath(CarpetaDatos, "scrips"), procedimiento.substr(2) + ".sql") +
+                    "\n\nConsulte con su proveedor ");
+            continue;
+        }
+        try {
+            db::Connection(CadenaConexionEmpreKovra).callProcedure(procedimiento, {t});
+        } catch (const db::DbError& e) {
+            ModSQL::ReportaError(e.number(), e.message(), "EXEC " + procedimiento + " " + t);
+            throw;
+        }
+    }
+}
+
+void Copia(long origen, long destino, const std::vector<std::string>& tipos, bool todas)
+{
+    db::TransactionScope tx;
+    db::Connection c(CadenaConexionEmpreKovra);
+    const std::string insercion = std::string("INSERT INTO MascarasKovra2019 (Emp, ") + kColumnasCopia + ") SELECT ?, " +
+                                  kColumnasCopia + " FROM MascarasKovra2019 WHERE Emp = ?";
+    if (todas) {
+        c.execute(insercion, {std::int64_t{destino}, std::int64_t{origen}});
+    } else {
+        for (const auto& t : tipos) {
+            c.execute("DELETE FROM MascarasKovra2019 WHERE Emp = ? AND TipMas = ?", {std::int64_t{destino}, t});
+            c.execute(insercion + " AND TipMas = ?", {std::int64_t{destino}, std::int64_t{origen}, t});
+        }
+    }
+    tx.commit();
+}
+
+std::vector<std::string> TiposPropios(long empresa)
+{
+    std::vector<std::string> r;
+    db::RowSet rs = db::Connection(CadenaConexionEmpreKovra)
+                        .query("SELECT DISTINCT TipMas FROM MascarasKovra2019 WHERE Emp = ? ORDER BY TipMas", {std::int64_t{empresa}});
+    for (; !rs.eof(); rs.moveNext()) r.push_back(rs.text("TipMas"));
+    return r;
 }
 
 } // namespace kovra::mascaras

@@ -63,4 +63,20 @@ std::vector<Linea> Lineas(long propietario, const std::string& tipo);
 // when a check fails; `linea.cuentas` then keeps the text typed.
 bool GrabaLinea(Linea& linea, const std::string& antes, bool general, bool desdePrincipal = false);
 
+// Restore (FrmResMas): a company's own rows of the kinds are deleted (all of
+// them with `borrarTodas`), so the general set applies again; the general
+// set of each kind is rebuilt by the factory procedure
+// SPRestauraMascarasKovra2019 (a kind whose procedure is not installed is
+// told and skipped). One transaction per call.
+void Restaura(long empresa, const std::vector<std::string>& tipos, bool borrarTodas);
+
+// Copy: the origin company's own rows of the kinds replace the destination's
+// (a kind the origin has not changed leaves the destination on the general
+// set too); with `todas` every own row of the origin is copied. One
+// transaction.
+void Copia(long origen, long destino, const std::vector<std::string>& tipos, bool todas);
+
+// The kinds of a company's own rows, in the order met.
+std::vector<std::string> TiposPropios(long empresa);
+
 } // namespace kovra::mascaras

@@ -124,6 +124,29 @@ TEST_P(Mascaras, IncomeTaxLinesRules)
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 1 AND Orden = 3"), "6000000001");
 }
 
+TEST_P(Mascaras, RestoreAndCopyOfACompanysOwnKinds)
+{
+    // Company 1 owns B, G and P lines; company 2 owns G and B lines.
+    for (const auto& [emp, tipo] : {std::pair{1, "B"}, {1, "G"}, {1, "P"}, {2, "G"}, {2, "B"}, {2, "P"}})
+        InstalacionCuentas::ejecuta(inst->empreKovra(),
+                                    "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (?, ?, 1, 'L', ?)",
+                                    {std::int64_t{emp}, std::string(tipo), "propia" + std::to_string(emp)});
+    Restaura(1, {"B", "G"}, false);
+    EXPECT_EQ(TiposPropios(1), std::vector<std::string>{"P"});
+    // Copying G replaces the destination's G and keeps its B; copying a kind
+    // the origin has not changed (B, now general) leaves the destination on
+    // the general set for it.
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (1, 'G', 1, 'L', 'nueva1')");
+    Copia(1, 2, {"G", "B"}, false);
+    EXPECT_EQ(TiposPropios(2), (std::vector<std::string>{"G", "P"}));
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 2 AND TipMas = 'G'"), "nueva1");
+    // Every own row to a company that has none.
+    Copia(1, 3, {}, true);
+    EXPECT_EQ(TiposPropios(3), (std::vector<std::string>{"G", "P"}));
+    Restaura(1, {}, true);
+    EXPECT_TRUE(TiposPropios(1).empty());
+}
+
 KOVRA_MOTORES(Mascaras);
 
 } // namespace
