@@ -4,6 +4,7 @@
 #include "accounts/window/FrmCompCta.h"
 #include "accounts/window/FrmImpSCta.h"
 #include "accounts/window/FrmImpSub.h"
+#include "accounts/window/FrmMas.h"
 #include "accounts/window/FrmIplanTipo.h"
 #include "accounts/window/FrmPlan.h"
 #include "accounts/window/FrmSubCrea.h"
@@ -13,6 +14,7 @@
 #include "core/data/ComunCEnganches.h"
 #include "core/data/Globales.h"
 #include "core/shell/Comandos.h"
+#include "platform/ui/ModalRunner.h"
 
 namespace kovra::subcuentas {
 namespace {
@@ -20,8 +22,8 @@ namespace {
 const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta_Click", "Frmdiario.MnuImpTipo_Click",
                                  "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click",
                                  "Frmdiario.mnuDirecciones_Click", "FElegirEmpresa.munCambNiv_Click", "Frmdiario.mnuImpSCtas_Click",
-                                 "Frmdiario.mnuimpSub_Click"};
-const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv", "frmImpSCta", "FrmImpSub"};
+                                 "Frmdiario.mnuimpSub_Click", "Frmdiario.mnumas_Click", "FElegirEmpresa.mnuMas_Click"};
+const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv", "frmImpSCta", "FrmImpSub", "FrmMas", "FrmFormaMas"};
 
 } // namespace
 
@@ -60,6 +62,17 @@ void InstalaVentanas()
         FrmImpSub f;
         f.Muestra();
     });
+    Ventanas::Registra("FrmMas", [](Ventanas::Propiedades& p) {
+        FrmMas f;
+        f.General = p["General"] == "S";
+        f.GasIng = p["GasIng"];
+        f.DesdePrincipal = p["DesdePrincipal"] == "S";
+        f.Muestra();
+    });
+    Ventanas::Registra("FrmFormaMas", [](Ventanas::Propiedades&) {
+        FrmFormaMas f;
+        ui::ModalRunner::exec(f);
+    });
     Ventanas::Registra("FrmCompCta", [](Ventanas::Propiedades&) {
         FrmCompCta f;
         f.Muestra();
@@ -86,6 +99,8 @@ void InstalaVentanas()
     orden(kComandos[6], "&Empresas", "Cambio &Nivel Subcuentas", "FrmCambNiv", {}, false);
     orden(kComandos[7], "&Contabilidad", "Traspaso Plan y Subcuentas", "frmImpSCta", {}, true);
     orden(kComandos[8], "&Contabilidad", "Importar Subcuentas", "FrmImpSub", {}, true);
+    orden(kComandos[9], "&Contabilidad", "Máscaras", "FrmMas", {{"General", "N"}, {"DesdePrincipal", "N"}}, true);
+    orden(kComandos[10], "&Empresas", "Másca&ras", "FrmMas", {{"General", "S"}, {"DesdePrincipal", "S"}}, false);
     // The directory's maintenance window with no NIF given: free mode.
     orden(kComandos[5], "&Contabilidad", "Direcciones", "frmDirKov", {{"Minif", ""}}, true);
 

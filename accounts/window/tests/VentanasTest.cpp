@@ -570,6 +570,35 @@ TEST_P(Ventanas, SubaccountsImportedFromLinkFilesThroughTheMenu)
     EXPECT_EQ(empresa("SELECT may_cuenta || may_titulo FROM mayor"), "43000055IMPORTADO");
 }
 
+TEST_P(Ventanas, MaskLineEditedFromTheJournalMenuMakesTheCompanysCopy)
+{
+    db::SchemaRegistry r;
+    tablas::declaraMaestras(r);
+    db::upgradeDatabase(inst->empreKovra(), r);
+    for (const auto& [orden, tit, ctas] : {std::tuple{1, "Proveedores", "400"}, {2, "Gastos", "6"}})
+        InstalacionCuentas::ejecuta(inst->empreKovra(),
+                                    "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIP, TIT, CTAS) VALUES (0, 'G', ?, 'C', ?, ?)",
+                                    {std::int64_t{orden}, std::string(tit), std::string(ctas)});
+    ModalRunner::expect(QStringLiteral("FrmMas"), [&](QDialog& d) {
+        auto* lista = hijo<QComboBox>(d, "CmbMas");
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        EXPECT_EQ(hijo<QLabel>(d, "LblOrigen")->text(), QStringLiteral(" Origen de la Máscara: General"));
+        auto* grid = hijo<QTableWidget>(d, "Grid");
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 1);
+        hijo<QPushButton>(d, "cmdModificar")->click();
+        hijo<QLineEdit>(d, "Tctas")->setText(QStringLiteral("60 ,62"));
+        hijo<QPushButton>(d, "cmdGrabar")->click();
+        EXPECT_EQ(hijo<QLabel>(d, "LblOrigen")->text(), QStringLiteral(" Origen de la Máscara: Específica Empresa"));
+        EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("60,62"));
+        d.reject();
+    });
+    EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnumas_Click")));
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT COUNT(*) FROM MascarasKovra2019 WHERE Emp = 1 AND TipMas = 'G'"), "2");
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 0 AND Orden = 2"), "6");
+}
+
 KOVRA_MOTORES(Ventanas);
 
 } // namespace
