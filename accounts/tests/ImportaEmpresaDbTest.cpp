@@ -53,8 +53,10 @@ TEST_P(ImportaEmpresa, TheThreeTablesBecomeTheSourcesAndNothingElse)
     ImportaPlanSubcuentas(2, registro);
     EXPECT_EQ(empresa("SELECT COUNT(*) FROM mayor"), "1");
     EXPECT_EQ(columna("may_titulo", "43000077"), "CLIENTE ORIGEN");
-    EXPECT_EQ(empresa("SELECT COUNT(*) || Plan_nom FROM Plan"), "1Clientes origen");
-    EXPECT_EQ(empresa("SELECT COUNT(*) || Fpa_des FROM fpagos"), "1GIRO 90 DIAS");
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM Plan"), "1");
+    EXPECT_EQ(empresa("SELECT Plan_nom FROM Plan"), "Clientes origen");
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM fpagos"), "1");
+    EXPECT_EQ(empresa("SELECT Fpa_des FROM fpagos"), "GIRO 90 DIAS");
     EXPECT_EQ(empresa("SELECT dia_cuent FROM diario"), "57200001");
     EXPECT_EQ(texto(origen, "SELECT COUNT(*) FROM mayor"), "1");
 }
