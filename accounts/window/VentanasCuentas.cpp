@@ -5,6 +5,7 @@
 #include "accounts/window/FrmImpSCta.h"
 #include "accounts/window/FrmImpSub.h"
 #include "accounts/window/FrmMas.h"
+#include "accounts/window/FrmSinALucroPlan.h"
 #include "accounts/window/FrmIplanTipo.h"
 #include "accounts/window/FrmPlan.h"
 #include "accounts/window/FrmSubCrea.h"
@@ -23,7 +24,7 @@ const char* const kComandos[] = {"Frmdiario.mnuplan_Click", "Frmdiario.mnusubcta
                                  "FElegirEmpresa.MnuPlanTipo_Click", "FElegirEmpresa.MnuSubTipo_Click",
                                  "Frmdiario.mnuDirecciones_Click", "FElegirEmpresa.munCambNiv_Click", "Frmdiario.mnuImpSCtas_Click",
                                  "Frmdiario.mnuimpSub_Click", "Frmdiario.mnumas_Click", "FElegirEmpresa.mnuMas_Click"};
-const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv", "frmImpSCta", "FrmImpSub", "FrmMas", "FrmFormaMas"};
+const char* const kVentanas[] = {"FrmSubCta", "FrmSubCrea", "FrmPlan", "FrmIplanTipo", "FrmCompCta", "FrmCambNiv", "frmImpSCta", "FrmImpSub", "FrmMas", "FrmFormaMas", "FrmSinALucroPlan"};
 
 } // namespace
 
@@ -72,6 +73,11 @@ void InstalaVentanas()
     Ventanas::Registra("FrmFormaMas", [](Ventanas::Propiedades&) {
         FrmFormaMas f;
         ui::ModalRunner::exec(f);
+    });
+    // Opened by name only: no menu entry leads to it.
+    Ventanas::Registra("FrmSinALucroPlan", [](Ventanas::Propiedades&) {
+        FrmSinALucroPlan f;
+        f.Muestra();
     });
     Ventanas::Registra("FrmCompCta", [](Ventanas::Propiedades&) {
         FrmCompCta f;

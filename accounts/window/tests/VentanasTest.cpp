@@ -9,6 +9,9 @@
 #include "accounts/tests/Entorno.h"
 #include "accounts/window/FrmSubCta.h"
 #include "accounts/window/FrmCambNiv.h"
+#include "accounts/window/FrmSinALucroPlan.h"
+#include "core/data/EsquemaRutinasComunes.h"
+#include "platform/db/ConnectionString.h"
 #include "core/data/EsquemaCuentas.h"
 #include "core/data/TablasMaestras.h"
 #include "journal/ClsDiario.h"
@@ -597,6 +600,42 @@ TEST_P(Ventanas, MaskLineEditedFromTheJournalMenuMakesTheCompanysCopy)
     EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnumas_Click")));
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT COUNT(*) FROM MascarasKovra2019 WHERE Emp = 1 AND TipMas = 'G'"), "2");
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 0 AND Orden = 2"), "6");
+}
+
+TEST_P(Ventanas, NonProfitConversionFromMappingToConvertedSubaccounts)
+{
+    db::SchemaRegistry registro;
+    cuentas::registerSchema(registro);
+    core::registerRutinasComunesSchema(registro);
+    tablas::declaraMaestras(registro);
+    const std::string origen = db::connectionFor(inst->empresa(), db::companyDatabase(2));
+    db::upgradeDatabase(inst->empresa(), registro);
+    db::upgradeDatabase(origen, registro);
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO EmpKovra (Apli, emp_cod, emp_niv_08) VALUES ('C', 2, 8)");
+    InstalacionCuentas::ejecuta(origen, "INSERT INTO Plan (Plan_cta, Plan_nom, Plan_niv, Plan_per) VALUES ('62300', 'Servicios', 5, 'N')");
+    InstalacionCuentas::ejecuta(origen, "INSERT INTO mayor (may_cuenta, may_titulo) VALUES ('62300001', 'ASESOR')");
+    // 62900 is in the company's chart already.
+    ModalRunner::expect(QStringLiteral("FrmSinALucroPlan"), [&](QDialog& d) {
+        auto& f = static_cast<FrmSinALucroPlan&>(d);
+        f.Registro = &registro;
+        hijo<QLineEdit>(d, "TxtEmp")->setText(QStringLiteral("2"));
+        ASSERT_TRUE(f.IntroEmpresa()) << usuario.ultimo();
+        auto* grid = hijo<QTableWidget>(d, "GPlan");
+        ASSERT_EQ(grid->rowCount(), 1); // only the origin account without a target
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("62300"));
+        EXPECT_FALSE(hijo<QPushButton>(d, "cmdConvertir")->isEnabled());
+        hijo<QPushButton>(d, "cmdModificar")->click();
+        hijo<QLineEdit>(d, "TxtMPlan2")->setText(QStringLiteral("62900"));
+        ASSERT_TRUE(f.GrabaAsignacion()) << usuario.ultimo();
+        EXPECT_TRUE(hijo<QPushButton>(d, "cmdConvertir")->isEnabled());
+        ASSERT_TRUE(f.GeneraVistaPrevia());
+        EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("62900001"));
+        usuario.respuestas = {6};
+        EXPECT_TRUE(f.Acepta()) << usuario.ultimo();
+    });
+    kovra::Ventanas::Propiedades p;
+    kovra::Ventanas::Muestra("FrmSinALucroPlan", p);
+    EXPECT_EQ(columna("may_titulo", "62900001"), "ASESOR");
 }
 
 KOVRA_MOTORES(Ventanas);
