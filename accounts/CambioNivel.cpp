@@ -10,6 +10,7 @@
 #include "platform/os/Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -256,6 +257,8 @@ void CambiaNivel(const CambioNivel& k, const db::SchemaRegistry& registro,
     try {
         db::TransactionScope tx;
         db::Connection ce(empresa);
+        // The journal's statement rewrites every line of every year.
+        ce.setTimeout(std::chrono::minutes(10));
         // The company is one writer's while it changes.
         if (ce.backend() == db::Backend::Postgres)
             ce.query("SELECT 1 FROM (SELECT pg_advisory_xact_lock(hashtext(?))) bloqueo",
