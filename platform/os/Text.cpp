@@ -332,4 +332,11 @@ std::vector<std::string> splitList(std::string_view text, char separator)
     return items;
 }
 
+std::string spanishMonthName(int month)
+{
+    static const char* const kMeses[] = {"enero", "febrero", "marzo",     "abril",   "mayo",      "junio",
+                                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    return month >= 1 && month <= 12 ? kMeses[month - 1] : "";
+}
+
 } // namespace kovra::os

@@ -99,4 +99,8 @@ std::string lowerCase(std::string_view utf8);
 // one ("a,b," is a and b); an empty item inside stays ("a,,b").
 std::vector<std::string> splitList(std::string_view text, char separator = ',');
 
+// The Spanish name of a month, 1 to 12 ("enero" ... "diciembre"), in lower
+// case whatever the system's language; "" outside that range.
+std::string spanishMonthName(int month);
+
 } // namespace kovra::os
