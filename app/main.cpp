@@ -17,6 +17,7 @@
 #include "core/shell/Frmini1.h"
 #include "core/shell/MMain.h"
 #include "core/data/Globales.h"
+#include "journal/window/DocumentosDiario.h"
 #include "journal/window/Frmdiario.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Application.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     kovra::journal::InstalaVentanaDiario();
     kovra::vencimientos::InstalaGenerador();
     kovra::vencimientos::InstalaVentanas();
+    kovra::journal::InstalaDocumentosDiario();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
     Frmcombinar::Registra();
