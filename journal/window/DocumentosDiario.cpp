@@ -89,12 +89,9 @@ void InstalaDocumentosDiario()
     Comandos::Registra(gestor, [] {
         if (Frmdiario::instancia()) AbrirGestorDocumental(AjusteGestorDocumental());
     });
-    const QString notas = QStringLiteral("Frmdiario.mnuNotApun_Click");
-    Comandos::Declara(notas, QStringLiteral("&Utilidades"), QStringLiteral("Notas Apuntes/SubCta"));
-    Comandos::Registra(notas, [] {
-        Frmdiario* d = Frmdiario::instancia();
-        if (!d) return;
-        FrmNotApuntes f(d);
+    // "Notas Apuntes/SubCta" of the journal's menu opens it by name.
+    Ventanas::Registra("FrmNotApuntes", [](Ventanas::Propiedades&) {
+        FrmNotApuntes f(Frmdiario::instancia());
         ui::ModalRunner::exec(f);
     });
 }

@@ -76,9 +76,8 @@ protected:
         if (Frmdiario* d = Frmdiario::instancia()) delete d;
         delete principal;
         journal::puertosDiario() = antes;
-        for (const char* v : {"frmBuscaDoc", "frmCombinaExtracto", "FrmImpMar"}) Ventanas::Quita(v);
+        for (const char* v : {"frmBuscaDoc", "frmCombinaExtracto", "FrmImpMar", "FrmNotApuntes"}) Ventanas::Quita(v);
         Comandos::Quita(QStringLiteral("Frmdiario.AbrirGestorDocumental"));
-        Comandos::Quita(QStringLiteral("Frmdiario.mnuNotApun_Click"));
         journal::setFicheroAjustesUsuario(std::nullopt);
         MMain::enganches().MuestraElegirEmpresa = antesElegir;
         setPostingUi(nullptr);
