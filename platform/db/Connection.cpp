@@ -19,12 +19,23 @@ void throwUsage(const std::string& message) { throw DbError(ErrorKind::Usage, er
 
 // ---- per-thread state: cached sessions and the open scope ----
 
-struct ScopeState {
+// One level per open scope of the frame: the outermost scope is level 0 (the
+// sessions' transactions), each inner scope a level above it (a savepoint
+// on each session it reached, set on the session's first statement at that
+// level, so an inner scope that runs nothing costs nothing).
+struct ScopeLevel {
     bool doomed = false;
+    std::vector<Session*> savepoints; // sessions holding this level's savepoint
+};
+
+struct ScopeState {
     bool finished = false; // the outermost scope committed or rolled back
     bool immediate = false;
     std::vector<std::pair<std::string, std::shared_ptr<Session>>> sessions; // by installation, in order of use
+    std::vector<ScopeLevel> levels{1};
 };
+
+std::string savepointName(size_t level) { return "kovra_sp" + std::to_string(level); }
 
 struct ThreadState {
     std::map<std::string, std::shared_ptr<Session>> cache;
@@ -74,12 +85,26 @@ std::shared_ptr<Session> sessionFor(const ConnectionString& target)
     ScopeState* scope = openScope();
     if (!scope) return cachedSession(target);
     const std::string inst = target.installationKey();
+    std::shared_ptr<Session> found;
     for (auto& [k, s] : scope->sessions)
-        if (k == inst) return s;
-    auto s = cachedSession(target);
-    s->begin(scope->immediate);
-    scope->sessions.emplace_back(inst, s);
-    return s;
+        if (k == inst) {
+            found = s;
+            break;
+        }
+    if (!found) {
+        found = cachedSession(target);
+        found->begin(scope->immediate);
+        scope->sessions.emplace_back(inst, found);
+    }
+    // The session enters every open inner level it has not reached yet, in
+    // order, so its savepoints nest as the scopes do.
+    for (size_t i = 1; i < scope->levels.size(); ++i) {
+        auto& held = scope->levels[i].savepoints;
+        if (std::find(held.begin(), held.end(), found.get()) != held.end()) continue;
+        found->savepoint(savepointName(i));
+        held.push_back(found.get());
+    }
+    return found;
 }
 
 void dropCachedSessions(const std::string& installationKey)
@@ -94,10 +119,17 @@ void dropCachedSessions(const std::string& installationKey)
 }
 
 bool scopeActive() { return openScope() != nullptr; }
-bool scopeDoomed() { return openScope() && openScope()->doomed; }
+// A doomed level dooms every level above it.
+bool scopeDoomed()
+{
+    auto* s = openScope();
+    return s && std::any_of(s->levels.begin(), s->levels.end(), [](const ScopeLevel& l) { return l.doomed; });
+}
+// A failure dooms the innermost open scope only: rolling back to its
+// savepoint puts the enclosing ones back where they were.
 void doomScope()
 {
-    if (auto* s = openScope()) s->doomed = true;
+    if (auto* s = openScope()) s->levels.back().doomed = true;
 }
 void setScopeImmediate()
 {
@@ -234,14 +266,14 @@ bool tried(Connection& c, bool dedicated, std::string_view sql, DbError* error, 
             f(s);
             return true;
         }
-        s.savepoint();
+        s.savepoint("kovra_try");
         try {
             f(s);
         } catch (...) {
-            s.rollbackToSavepoint();
+            s.rollbackToSavepoint("kovra_try");
             throw;
         }
-        s.releaseSavepoint();
+        s.releaseSavepoint("kovra_try");
         return true;
     } catch (const DbError& e) {
         if (error) *error = e;
@@ -411,27 +443,49 @@ void rollbackAll(detail::ScopeState& st) noexcept
 {
     for (auto& [k, s] : st.sessions) s->rollback();
     st.sessions.clear();
+    st.levels.assign(1, {});
     st.finished = true;
+}
+
+// The frame of an inner scope at level while it is still the innermost open
+// one (nullptr once its outermost scope ended).
+detail::ScopeState* innerFrame(size_t level)
+{
+    auto& frames = detail::thread().frames;
+    if (frames.empty() || frames.back()->finished || frames.back()->levels.size() != level + 1) return nullptr;
+    return frames.back().get();
+}
+
+// Undoes what the inner level wrote and closes it; the enclosing level goes on.
+void rollbackLevel(detail::ScopeState& st, size_t level) noexcept
+{
+    const std::string name = detail::savepointName(level);
+    for (auto* s : st.levels[level].savepoints) s->rollbackToSavepoint(name);
+    st.levels.pop_back();
 }
 
 } // namespace
 
 TransactionScope::TransactionScope()
 {
-    outermost_ = detail::openScope() == nullptr;
-    if (outermost_) detail::thread().frames.push_back(std::make_unique<detail::ScopeState>());
+    if (auto* open = detail::openScope()) {
+        level_ = open->levels.size();
+        open->levels.emplace_back();
+    } else {
+        detail::thread().frames.push_back(std::make_unique<detail::ScopeState>());
+    }
 }
 
 TransactionScope::~TransactionScope()
 {
     auto& frames = detail::thread().frames;
-    if (outermost_) {
+    if (level_ == 0) {
         if (!frames.empty()) {
             if (!done_) rollbackAll(*frames.back());
             frames.pop_back();
         }
     } else if (!done_) {
-        detail::doomScope();
+        if (auto* st = innerFrame(level_)) rollbackLevel(*st, level_);
     }
 }
 
@@ -439,9 +493,28 @@ void TransactionScope::commit()
 {
     if (done_) detail::throwUsage("La transacción ya se confirmó o se deshizo");
     done_ = true;
-    if (!outermost_) return;
+    if (level_ > 0) {
+        auto* st = innerFrame(level_);
+        if (!st) return;
+        if (st->levels[level_].doomed) {
+            rollbackLevel(*st, level_);
+            throw DbError(ErrorKind::TransactionAborted, errnum::kTransactionAborted,
+                          "La operación no se grabó: falló una de sus sentencias");
+        }
+        const std::string name = detail::savepointName(level_);
+        try {
+            for (auto* s : st->levels[level_].savepoints) s->releaseSavepoint(name);
+        } catch (...) {
+            // The enclosing level cannot tell what of this one stayed.
+            st->levels.pop_back();
+            st->levels.back().doomed = true;
+            throw;
+        }
+        st->levels.pop_back();
+        return;
+    }
     auto& st = *detail::thread().frames.back();
-    if (st.doomed) {
+    if (detail::scopeDoomed()) {
         rollbackAll(st);
         throw DbError(ErrorKind::TransactionAborted, errnum::kTransactionAborted,
                       "La operación no se grabó: falló una de sus sentencias");
@@ -463,10 +536,10 @@ void TransactionScope::rollback()
 {
     if (done_) return;
     done_ = true;
-    if (outermost_)
+    if (level_ == 0)
         rollbackAll(*detail::thread().frames.back());
-    else
-        detail::doomScope();
+    else if (auto* st = innerFrame(level_))
+        rollbackLevel(*st, level_);
 }
 
 bool TransactionScope::active() { return detail::scopeActive(); }

@@ -295,13 +295,14 @@ public:
         PQclear(PQexec(conn_, "ROLLBACK"));
         forgetSettings();
     }
-    void savepoint() override { simple("SAVEPOINT kovra_try"); }
-    void releaseSavepoint() override { simple("RELEASE SAVEPOINT kovra_try"); }
-    void rollbackToSavepoint() noexcept override
+    void savepoint(const std::string& name) override { simple("SAVEPOINT " + name); }
+    void releaseSavepoint(const std::string& name) override { simple("RELEASE SAVEPOINT " + name); }
+    void rollbackToSavepoint(const std::string& name) noexcept override
     {
-        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT kovra_try"));
-        PQclear(PQexec(conn_, "RELEASE SAVEPOINT kovra_try"));
-        forgetSettings();
+        if (!conn_) return;
+        PQclear(PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + name).c_str()));
+        PQclear(PQexec(conn_, ("RELEASE SAVEPOINT " + name).c_str()));
+        forgetSettings(); // a SET since the savepoint is undone with it
     }
     void lockDatabase(const std::string& db) override
     {

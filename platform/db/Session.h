@@ -49,9 +49,11 @@ public:
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
     bool inTransaction() const { return inTx_; }
-    virtual void savepoint() = 0;
-    virtual void releaseSavepoint() = 0;
-    virtual void rollbackToSavepoint() noexcept = 0;
+    // Savepoints inside the open transaction, by name (a plain identifier);
+    // rolling back to one also releases it.
+    virtual void savepoint(const std::string& name) = 0;
+    virtual void releaseSavepoint(const std::string& name) = 0;
+    virtual void rollbackToSavepoint(const std::string& name) noexcept = 0;
     // Serialises schema changes of one logical database between workstations
     // (inside a transaction; released with it).
     virtual void lockDatabase(const std::string& db) = 0;

@@ -370,12 +370,12 @@ public:
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inTx_ = false;
     }
-    void savepoint() override { exec("SAVEPOINT kovra_try"); }
-    void releaseSavepoint() override { exec("RELEASE kovra_try"); }
-    void rollbackToSavepoint() noexcept override
+    void savepoint(const std::string& name) override { exec(("SAVEPOINT " + name).c_str()); }
+    void releaseSavepoint(const std::string& name) override { exec(("RELEASE " + name).c_str()); }
+    void rollbackToSavepoint(const std::string& name) noexcept override
     {
-        sqlite3_exec(db_, "ROLLBACK TO kovra_try", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "RELEASE kovra_try", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
     }
     void lockDatabase(const std::string&) override {} // the transaction began IMMEDIATE
 

@@ -12,13 +12,18 @@
 // statement that thread runs through a cached Connection joins it, whatever
 // logical database it names: a transaction starts on a physical connection
 // the first time a statement uses it, and commit() of the outermost scope
-// commits them all. Scopes nest: an inner scope joins the outer one; its
-// commit() only marks it done, and an inner scope that ends without commit()
-// dooms the whole operation (the outer commit() then throws and rolls back).
-// A statement that fails inside a scope dooms it as well, on both backends
-// alike (PostgreSQL cannot go on after an error in a transaction; SQLite is
-// made to behave the same so a fault shows on the embedded backend too):
-// later statements throw DbError (TransactionAborted) until the scope ends.
+// commits them all. Scopes nest as savepoints: an inner scope's commit()
+// keeps its writes in the enclosing scope (they last if that one commits),
+// and an inner scope that ends without commit() undoes only its own writes;
+// the enclosing scope goes on as it was before the inner one began. So an
+// importer can hold thousands of lines in one outer scope while a line that
+// fails takes back only itself.
+// A statement that fails inside a scope dooms the innermost open scope, on
+// both backends alike (PostgreSQL cannot go on after an error in a
+// transaction; SQLite is made to behave the same so a fault shows on the
+// embedded backend too): later statements throw DbError (TransactionAborted)
+// until that scope ends, and its commit() throws and undoes it. A failure
+// in the outermost scope dooms the whole operation.
 // Trial statements that may fail go through Connection::tryExecute.
 //
 // How several logical databases share one transaction:
@@ -42,6 +47,7 @@
 //
 // No scope may stay open while a window waits for the user: ask first, then
 // write (see DESIGN: questions before transactions).
+#include <cstddef>
 #include <string_view>
 
 namespace kovra::db {
@@ -55,9 +61,10 @@ public:
 
     // Outermost scope: commits every physical connection the scope touched;
     // throws DbError when the scope is doomed or a commit fails (then every
-    // connection not yet committed is rolled back). Inner scope: marks it done.
+    // connection not yet committed is rolled back). Inner scope: releases its
+    // savepoints, or, when it is doomed, undoes its writes and throws DbError.
     void commit();
-    // Rolls back now (outermost) or dooms the operation (inner).
+    // Rolls back now: everything (outermost) or this scope's writes (inner).
     void rollback();
 
     // Whether this thread has an open scope.
@@ -67,7 +74,8 @@ public:
 
 private:
     bool done_ = false;
-    bool outermost_ = false;
+    size_t level_ = 0; // 0: outermost; inner scopes count up
+
 };
 
 class Connection;

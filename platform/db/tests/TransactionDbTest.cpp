@@ -120,7 +120,7 @@ TEST_P(Transactions, ExceptionRollsBackAndCommitKeeps)
         TransactionScope tx;
         Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, '43000001')", {std::int64_t{fail ? 2 : 1}});
         {
-            TransactionScope inner; // joins the outer one
+            TransactionScope inner; // its writes last only if the outer one commits
             Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES (?)", {std::string(fail ? "X2" : "X1")});
             inner.commit();
         }
@@ -132,15 +132,143 @@ TEST_P(Transactions, ExceptionRollsBackAndCommitKeeps)
     EXPECT_EQ(rows(company, "diario"), 1);
     EXPECT_EQ(rows(companies, "DirKov"), 1);
     EXPECT_FALSE(TransactionScope::active());
+}
 
-    // An inner scope that ends without commit dooms the outer one.
+// Inner scopes are savepoints: whatever ends an inner scope without its
+// commit (no commit, rollback(), a failed statement) takes back that scope's
+// writes in every logical database it reached, and the enclosing scope goes
+// on and commits the rest.
+TEST_P(Transactions, InnerScopeUndoesOnlyItself)
+{
+    enum class Fin { Commit, NoCommit, Rollback, FailedStatement, FailedInInnermost };
+    struct Case {
+        const char* name;
+        Fin fin;
+        std::int64_t diario, dirkov; // rows after the outer commit
+    };
+    const Case cases[] = {
+        {"commit", Fin::Commit, 3, 2},
+        {"ends without commit", Fin::NoCommit, 2, 1},
+        {"rollback", Fin::Rollback, 2, 1},
+        {"failed statement", Fin::FailedStatement, 2, 1},
+        // A failure two levels down dooms only the innermost scope; the middle
+        // one still commits its own row.
+        {"failure in a scope inside it", Fin::FailedInInnermost, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection(company).execute("DELETE FROM diario");
+        Connection(companies).execute("DELETE FROM DirKov");
+        {
+            TransactionScope tx;
+            Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (1)");
+            Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES ('A1')");
+            {
+                TransactionScope inner;
+                Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (2)");
+                Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES ('B2')");
+                switch (c.fin) {
+                case Fin::Commit: inner.commit(); break;
+                case Fin::NoCommit: break;
+                case Fin::Rollback:
+                    inner.rollback();
+                    EXPECT_FALSE(TransactionScope::doomed());
+                    break;
+                case Fin::FailedStatement:
+                    EXPECT_THROW(Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (1)"), DbError);
+                    EXPECT_TRUE(TransactionScope::doomed());
+                    try {
+                        Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES ('C3')");
+                        ADD_FAILURE() << "a doomed scope ran a statement";
+                    } catch (const DbError& e) {
+                        EXPECT_EQ(e.kind(), ErrorKind::TransactionAborted);
+                    }
+                    EXPECT_THROW(inner.commit(), DbError);
+                    EXPECT_FALSE(TransactionScope::doomed());
+                    break;
+                case Fin::FailedInInnermost: {
+                    {
+                        TransactionScope innermost;
+                        Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (4)");
+                        EXPECT_THROW(Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (2)"), DbError);
+                    }
+                    EXPECT_FALSE(TransactionScope::doomed());
+                    inner.commit();
+                    break;
+                }
+                }
+            }
+            // The enclosing scope goes on: reads see what stayed, writes run.
+            Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (3)");
+            tx.commit();
+        }
+        EXPECT_EQ(rows(company, "diario"), c.diario);
+        EXPECT_EQ(rows(companies, "DirKov"), c.dirkov);
+    }
+}
+
+TEST_P(Transactions, NestedScopesUnwindInOrder)
+{
+    // A committed inner scope inside one that is then undone goes with it;
+    // a logical database first reached three levels down goes too.
     {
         TransactionScope tx;
-        Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (3)");
-        { TransactionScope inner; }
+        Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (1)");
+        {
+            TransactionScope middle;
+            Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (2)");
+            {
+                TransactionScope inner;
+                Connection(companies).execute("INSERT INTO DirKov (dir_nif) VALUES ('A1')");
+                inner.commit();
+            }
+            EXPECT_EQ(rows(companies, "DirKov"), 1);
+        } // no commit
+        EXPECT_EQ(rows(companies, "DirKov"), 0);
+        EXPECT_EQ(rows(company, "diario"), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(rows(company, "diario"), 1);
+    EXPECT_EQ(rows(companies, "DirKov"), 0);
+
+    // A failure in the outermost scope after a committed inner one dooms it all.
+    {
+        TransactionScope tx;
+        {
+            TransactionScope inner;
+            Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (5)");
+            inner.commit();
+        }
+        EXPECT_THROW(Connection(company).execute("INSERT INTO diario (dia_asien) VALUES (1)"), DbError);
         EXPECT_THROW(tx.commit(), DbError);
     }
     EXPECT_EQ(rows(company, "diario"), 1);
+}
+
+// The importer's shape: many lines in one outer scope, each in its own inner
+// scope; the lines that fail are the only ones missing.
+TEST_P(Transactions, ImporterKeepsTheLinesThatWorked)
+{
+    {
+        TransactionScope tx;
+        int failed = 0;
+        for (int i = 1; i <= 200; ++i) {
+            try {
+                TransactionScope line;
+                Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, 'x')", {std::int64_t{i}});
+                // Every tenth line repeats an earlier key in its second statement.
+                Connection(company).execute("INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, 'y')",
+                                            {std::int64_t{i % 10 == 0 ? i : 1000 + i}});
+                line.commit();
+            } catch (const DbError&) {
+                ++failed;
+            }
+        }
+        EXPECT_EQ(failed, 20);
+        tx.commit();
+    }
+    EXPECT_EQ(rows(company, "diario"), 2 * 180);
+    EXPECT_EQ(std::get<std::int64_t>(Connection(company).scalar("SELECT COUNT(*) FROM diario WHERE dia_asien = 10")), 0);
 }
 
 TEST_P(Transactions, ReadsInsideSeeTheOperationsOwnWritesOthersDoNot)
