@@ -6,8 +6,8 @@
 //
 //   kovra_bench_grabar [entries, 10000]
 // Runs on SQLite in a temporary folder; with KOVRA_BENCH_PG set to libpq
-// keywords, also on that PostgreSQL test server (a database of its own, dropped
-// afterwards is left to the server's owner). Exits 1 over a limit
+// keywords, also on that PostgreSQL test server (a database of its own, made
+// anew at each run and left behind for a look afterwards). Exits 1 over a limit
 // (SQLite 2 s, PostgreSQL 10 s, one line 50 ms).
 #include "bench/GeneradorEmpresa.h"
 #include "core/data/Globales.h"
@@ -182,6 +182,7 @@ int main(int argc, char** argv)
                 i = fin + 1;
             }
             const std::string cadena = db::ConnectionString::postgres(claves, "DaVav2").str();
+            db::dropDatabase(cadena);
             db::createDatabase(cadena);
             bien = mide("PostgreSQL", cadena, n, 10.0) && bien;
         }

@@ -16,6 +16,14 @@
 // Parameters travel as text. Texts and integers go untyped, so the server
 // takes their type from where they stand (as SQLite's affinity does);
 // doubles go as double precision, dates as date or timestamp.
+//
+// Round trips are what a posting run spends its time on, so:
+//   - a statement with parameters is prepared once per session and schema
+//     (keyed by its text and its parameter types) and then only executed;
+//   - the commands whose only answer is success (BEGIN, SET, SAVEPOINT,
+//     RELEASE) wait in a queue and travel in one pipeline with the next
+//     statement that needs an answer, or with the COMMIT. A failure of a
+//     queued command surfaces at that statement, with the command's text.
 #include "platform/db/Dialect.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -24,6 +32,7 @@
 #include <libpq-fe.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -207,6 +216,10 @@ public:
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         simple("SET DateStyle = ISO, YMD");
+        // A prepared statement saves the parsing and the round trips, but its
+        // plan is made for each run's values: a plan cached while a table was
+        // nearly empty would scan it whole once it has grown.
+        simple("SET plan_cache_mode = force_custom_plan");
         simple("SET search_path = kovra_sys, pg_catalog");
         ensureHelpers();
     }
@@ -234,6 +247,7 @@ public:
                           std::string(sql));
         PGresult* raw;
         if (params.empty()) {
+            flush(); // a script of several statements needs the simple protocol
             raw = PQexec(conn_, text.c_str());
         } else {
             std::vector<std::string> texts(params.size());
@@ -259,8 +273,7 @@ public:
                 }
                 ptrs[i] = texts[i].c_str();
             }
-            raw = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), types.data(), ptrs.data(),
-                               nullptr, nullptr, 0);
+            raw = executePrepared(text, sql, types, ptrs);
         }
         PgResult res(raw);
         check(res.get(), sql);
@@ -280,32 +293,54 @@ public:
 
     void begin(bool) override
     {
-        simple("BEGIN");
+        queue("BEGIN");
         inTx_ = true;
     }
     void commit() override
     {
         inTx_ = false;
-        simple("COMMIT");
+        if (pending_.size() == 1 && pending_.front() == "BEGIN") { // nothing ran in it
+            pending_.clear();
+            return;
+        }
+        PgResult r(roundTrip([&] { return PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                             "COMMIT"));
+        check(r.get(), "COMMIT");
     }
     void rollback() noexcept override
     {
         inTx_ = false;
-        if (!conn_) return;
-        PQclear(PQexec(conn_, "ROLLBACK"));
         forgetSettings();
+        if (!conn_) return;
+        const bool neverSent = !pending_.empty() && pending_.front() == "BEGIN";
+        pending_.clear();
+        if (!neverSent) PQclear(PQexec(conn_, "ROLLBACK"));
     }
-    void savepoint(const std::string& name) override { simple("SAVEPOINT " + name); }
-    void releaseSavepoint(const std::string& name) override { simple("RELEASE SAVEPOINT " + name); }
+    void savepoint(const std::string& name) override { queue("SAVEPOINT " + name); }
+    void releaseSavepoint(const std::string& name) override { queue("RELEASE SAVEPOINT " + name); }
     void rollbackToSavepoint(const std::string& name) noexcept override
     {
-        if (!conn_) return;
-        PQclear(PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + name).c_str()));
-        PQclear(PQexec(conn_, ("RELEASE SAVEPOINT " + name).c_str()));
         forgetSettings(); // a SET since the savepoint is undone with it
+        if (!conn_) return;
+        // Still queued: nothing ran since it, so there is nothing to undo.
+        const auto queued = std::find(pending_.begin(), pending_.end(), "SAVEPOINT " + name);
+        if (queued != pending_.end()) {
+            pending_.erase(queued, pending_.end());
+            return;
+        }
+        queue("ROLLBACK TO SAVEPOINT " + name);
+        const std::string release = "RELEASE SAVEPOINT " + name;
+        try {
+            PgResult r(roundTrip(
+                [&] { return PQsendQueryParams(conn_, release.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                release));
+        } catch (const DbError&) {
+            // The scope that rolls back already reports the failure.
+        }
     }
     void lockDatabase(const std::string& db) override
     {
+        flush();
         const std::string key = "kovra:" + postgresSchema(db);
         const char* v[] = {key.c_str()};
         PgResult r(PQexecParams(conn_, "SELECT pg_advisory_xact_lock(hashtext($1))", 1, nullptr, v, nullptr, nullptr, 0));
@@ -321,6 +356,7 @@ public:
     {
         const unsigned oid = relationOid(db, table);
         if (!oid) return false;
+        flush();
         const std::string o = std::to_string(oid);
         const std::string c = asciiLower(column);
         const char* v[] = {o.c_str(), c.c_str()};
@@ -335,6 +371,7 @@ public:
     {
         const std::string schema = postgresSchema(db);
         if (knownSchemas_.count(schema)) return true;
+        flush();
         const char* v[] = {schema.c_str()};
         PgResult r(PQexecParams(conn_, "SELECT 1 FROM pg_namespace WHERE nspname = $1", 1, nullptr, v, nullptr, nullptr, 0));
         check(r.get(), "SELECT ... pg_namespace");
@@ -348,6 +385,7 @@ public:
     // Runs a statement with no parameters outside the search-path logic.
     void simple(const std::string& sql)
     {
+        flush();
         PgResult r(PQexec(conn_, sql.c_str()));
         check(r.get(), sql);
     }
@@ -355,6 +393,137 @@ public:
     PGconn* raw() const { return conn_; }
 
 private:
+    // ---- queued commands, prepared statements, pipelines ----
+
+    void queue(std::string sql) { pending_.push_back(std::move(sql)); }
+
+    // Sends what is queued (one round trip), when anything is.
+    void flush()
+    {
+        if (pending_.empty()) return;
+        PgResult r(roundTrip(nullptr, {}));
+    }
+
+    void forgetPrepared()
+    {
+        if (prepared_.empty()) return;
+        prepared_.clear();
+        queue("DEALLOCATE ALL");
+    }
+
+    PGresult* executePrepared(const std::string& text, std::string_view sql, const std::vector<unsigned>& types,
+                              const std::vector<const char*>& values)
+    {
+        const int n = static_cast<int>(values.size());
+        std::string key;
+        key.reserve(path_.size() + text.size() + types.size() * 5 + 2);
+        key.append(path_).append(1, '\x1f').append(text).append(1, '\x1f');
+        for (unsigned t : types) key.append(std::to_string(t)).append(1, ',');
+        auto it = prepared_.find(key);
+        if (it != prepared_.end()) {
+            const std::string& name = it->second;
+            if (pending_.empty()) return PQexecPrepared(conn_, name.c_str(), n, values.data(), nullptr, nullptr, 0);
+            return roundTrip(
+                [&] { return PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), nullptr, nullptr, 0); }, sql);
+        }
+        if (prepared_.size() >= kMaxPrepared) forgetPrepared();
+        const std::string name = "kv" + std::to_string(++preparedSeq_);
+        PGresult* prep = nullptr;
+        PGresult* res = roundTrip(
+            [&] {
+                return PQsendPrepare(conn_, name.c_str(), text.c_str(), n, types.data()) &&
+                       PQsendQueryPrepared(conn_, name.c_str(), n, values.data(), nullptr, nullptr, 0);
+            },
+            sql, &prep);
+        PgResult prepared(prep);
+        if (PQresultStatus(prep) == PGRES_COMMAND_OK) {
+            prepared_.emplace(std::move(key), name);
+        } else {
+            PQclear(res);
+            check(prep, sql); // throws: the statement's own error
+        }
+        return res;
+    }
+
+    // One round trip: the queued commands, then what sendLast sends (one
+    // statement, or a prepare and its execution), in one pipeline. Answers
+    // the last statement's result (the caller checks it); with a prepare,
+    // *prepResult gets the prepare's. Throws DbError when a queued command
+    // fails, or the connection does.
+    PGresult* roundTrip(const std::function<int()>& sendLast, std::string_view lastSql,
+                        PGresult** prepResult = nullptr)
+    {
+        std::vector<std::string> sent;
+        sent.swap(pending_);
+        if (!PQenterPipelineMode(conn_)) lost("pipeline");
+        bool ok = true;
+        for (const auto& q : sent)
+            ok = ok && PQsendQueryParams(conn_, q.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ok = ok && (!sendLast || sendLast());
+        ok = ok && PQpipelineSync(conn_);
+        // Every command answers (an error or "aborted"), then the sync point.
+        const size_t expected = sent.size() + (sendLast ? (prepResult ? 2 : 1) : 0);
+        std::vector<PGresult*> results;
+        bool synced = false;
+        while (ok && !synced) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) continue; // the end of one command's results
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                synced = true;
+            } else if (results.size() < expected) {
+                results.push_back(r);
+            } else {
+                PQclear(r);
+            }
+            if (PQstatus(conn_) != CONNECTION_OK) ok = false;
+        }
+        PQexitPipelineMode(conn_);
+        auto release = [&](size_t from) {
+            for (size_t i = from; i < results.size(); ++i) PQclear(results[i]);
+        };
+        if (!ok || results.size() != expected) {
+            release(0);
+            lost(sent.empty() ? lastSql : std::string_view(sent.front()));
+        }
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const auto st = PQresultStatus(results[i]);
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                PQclear(results[i]);
+                results[i] = nullptr;
+                continue;
+            }
+            forgetSettings();
+            try {
+                check(results[i], sent[i]);
+            } catch (...) {
+                release(i);
+                throw;
+            }
+        }
+        if (!sendLast) return nullptr;
+        // Outside a transaction the pipeline is one implicit transaction: a
+        // failing statement takes the SETs sent with it back.
+        const auto lastStatus = PQresultStatus(results.back());
+        if (lastStatus != PGRES_COMMAND_OK && lastStatus != PGRES_TUPLES_OK) forgetSettings();
+        if (prepResult) {
+            *prepResult = results[sent.size()];
+            return results[sent.size() + 1];
+        }
+        return results[sent.size()];
+    }
+
+    [[noreturn]] void lost(std::string_view sql)
+    {
+        pending_.clear();
+        forgetSettings();
+        const std::string msg = trimMessage(PQerrorMessage(conn_));
+        throw DbError(ErrorKind::Connection, sqlStateNumber("08006"),
+                      "Se perdió la comunicación con el servidor PostgreSQL: " + msg, std::string(sql), "08006");
+    }
+
+    static constexpr size_t kMaxPrepared = 300;
+
     void check(PGresult* r, std::string_view sql)
     {
         const auto st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
@@ -380,7 +549,7 @@ private:
     {
         const std::string schema = postgresSchema(db);
         if (schema == path_) return;
-        simple("SET search_path = \"" + schema + "\", kovra_sys, pg_catalog");
+        queue("SET search_path = \"" + schema + "\", kovra_sys, pg_catalog");
         path_ = schema;
     }
 
@@ -388,7 +557,7 @@ private:
     {
         const long long ms = t.count() * 1000;
         if (ms == timeoutMs_) return;
-        simple("SET statement_timeout = " + std::to_string(ms));
+        queue("SET statement_timeout = " + std::to_string(ms));
         timeoutMs_ = ms;
     }
 
@@ -417,6 +586,10 @@ private:
         const auto tokens = tokenize(sql.substr(0, 64));
         const int first = nextSolid(tokens, 0);
         if (first >= 0 && tokens[first].isWord("DROP")) knownSchemas_.clear();
+        // A changed table may change what a prepared query answers.
+        if (first >= 0 && (tokens[first].isWord("DROP") || tokens[first].isWord("ALTER") ||
+                           tokens[first].isWord("CREATE")))
+            forgetPrepared();
     }
 
     unsigned relationOid(const std::string& db, std::string_view table)
@@ -431,6 +604,7 @@ private:
         } else {
             name = asciiLower(name);
         }
+        flush();
         const char* v[] = {name.c_str()};
         // to_regclass parses the name itself: a malformed one answers null.
         PgResult r(PQexecParams(conn_, "SELECT to_regclass($1)::oid", 1, nullptr, v, nullptr, nullptr, 0));
@@ -445,6 +619,7 @@ private:
     {
         auto it = tableNames_.find(oid);
         if (it != tableNames_.end()) return it->second;
+        flush();
         const std::string o = std::to_string(oid);
         const char* v[] = {o.c_str()};
         PgResult r(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, v, nullptr, nullptr, 0));
@@ -457,6 +632,7 @@ private:
         const auto key = std::make_pair(oid, col);
         auto it = columnNames_.find(key);
         if (it != columnNames_.end()) return it->second;
+        flush();
         const std::string o = std::to_string(oid), c = std::to_string(col);
         const char* v[] = {o.c_str(), c.c_str()};
         PgResult r(PQexecParams(conn_, "SELECT attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum = $2::int",
@@ -567,6 +743,9 @@ private:
     std::unordered_map<std::string, int> paramCounts_;
     std::map<unsigned, std::string> tableNames_;
     std::map<std::pair<unsigned, int>, std::string> columnNames_;
+    std::vector<std::string> pending_;                       // commands that wait for the next round trip
+    std::unordered_map<std::string, std::string> prepared_; // schema, text and types -> statement name
+    std::uint64_t preparedSeq_ = 0;
 };
 
 } // namespace
