@@ -289,12 +289,16 @@ public:
         // A year of a busy company is a few hundred MB of journal: a 64 MB page
         // cache keeps a whole-year update from spilling pages mid-transaction.
         sqlite3_exec(db_, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        // The statement journals of savepoints (one per nested scope that
+        // writes) stay in memory instead of spilling to temporary files.
+        sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         registerFunctions();
     }
 
     ~SqliteSession() override
     {
         clearStatements();
+        for (auto& [k, st] : kept_) sqlite3_finalize(st);
         if (db_) {
             if (inTx_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close_v2(db_);
@@ -370,8 +374,9 @@ public:
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inTx_ = false;
     }
-    void savepoint(const std::string& name) override { exec(("SAVEPOINT " + name).c_str()); }
-    void releaseSavepoint(const std::string& name) override { exec(("RELEASE " + name).c_str()); }
+    // A posting run opens and releases a savepoint per line: kept prepared.
+    void savepoint(const std::string& name) override { execKept("SAVEPOINT " + name); }
+    void releaseSavepoint(const std::string& name) override { execKept("RELEASE " + name); }
     void rollbackToSavepoint(const std::string& name) noexcept override
     {
         sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
@@ -420,6 +425,21 @@ private:
             sqlite3_busy_timeout(db_, ms);
             busyMs_ = ms;
         }
+    }
+
+    void execKept(const std::string& sql)
+    {
+        sqlite3_stmt*& st = kept_[sql];
+        if (!st) {
+            const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+            if (rc != SQLITE_OK) {
+                kept_.erase(sql);
+                fail(db_, rc, sql);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) fail(db_, rc, sql);
     }
 
     void exec(const char* sql)
@@ -831,6 +851,7 @@ private:
     std::string folder_;
     std::string main_;
     std::vector<std::string> attached_;
+    std::map<std::string, sqlite3_stmt*> kept_; // savepoint commands
     std::unordered_map<std::string, sqlite3_stmt*> stmts_;
     sqlite3_stmt* lastStmt_ = nullptr; // the last statement run, for a loop of the same one
     std::string lastDb_, lastSql_;
