@@ -1,4 +1,5 @@
 #include "platform/report/Output.h"
+#include "platform/report/Hoja.h"
 
 #include "platform/report/Format.h"
 
@@ -17,6 +18,10 @@ void removeQuietly(const std::filesystem::path& f)
     std::error_code ec;
     std::filesystem::remove(f, ec);
 }
+
+} // namespace
+
+namespace detail {
 
 // Our patterns are the spreadsheet's, except minutes ("nn" here, "mm" there).
 std::string sheetPattern(const Value& v, const std::string& pattern)
@@ -49,7 +54,10 @@ std::string sheetName(const std::string& title)
     return out.substr(0, i);
 }
 
-} // namespace
+} // namespace detail
+
+using detail::sheetName;
+using detail::sheetPattern;
 
 void writePdf(Document& doc, const std::filesystem::path& file)
 {

@@ -1,6 +1,9 @@
 #include "platform/ui/Grid.h"
 
+#include "platform/report/Layout.h"
 #include "platform/report/Listing.h"
+#include "platform/ui/GridExport.h"
+#include "testing/XlsxRead.h"
 
 #include "testing/TestSupport.h"
 
@@ -322,3 +325,34 @@ TEST(GridPrint, PrinterOrientationGoesToThePage)
 }
 
 } // namespace
+
+// Export: every row the grid holds (also those scrolled out of view), typed,
+// only the listed columns in their order.
+TEST(GridExport, EveryRowOfTheListedColumnsTyped)
+{
+    kovra::testing::TempDir dir;
+    Grid grid;
+    grid.resize(300, 60); // two rows in view at most
+    grid.show();
+    GridData d = companies();
+    for (int i = 4; i <= 40; ++i)
+        d.rows.push_back({std::int64_t{i}, "Empresa " + std::to_string(i), i * 1.5, Date::ymd(2021, 1, 1 + i % 28)});
+    grid.setData(std::move(d));
+    grid.column(2).setNumberFormat("###,##0.00");
+    grid.setRow(20); // scrolled down
+    const auto f = dir / "rejilla.xlsx";
+    kovra::ui::exportaRejilla(grid, f, "3,0,2,", {"EMPRESAS"});
+    const auto h = kovra::report::testing::leeXlsx(f);
+    ASSERT_EQ(h.filas.size(), 2u + 40u);
+    EXPECT_EQ(h.celda(0, 0).texto, "EMPRESAS");
+    EXPECT_EQ(h.celda(1, 0).texto, "emp_alta");
+    EXPECT_EQ(h.celda(1, 1).texto, "emp_cod");
+    EXPECT_EQ(h.celda(2, 0).formato, "dd/mm/yyyy");
+    EXPECT_DOUBLE_EQ(h.celda(2, 0).numero, 43832); // 02/01/2020
+    EXPECT_DOUBLE_EQ(h.celda(2, 1).numero, 1);
+    EXPECT_DOUBLE_EQ(h.celda(41, 1).numero, 40);
+    EXPECT_DOUBLE_EQ(h.celda(4, 2).numero, 1000);
+    EXPECT_EQ(h.celda(4, 2).formato, "###,##0.00");
+    EXPECT_EQ(h.celda(2, 3).tipo, kovra::report::testing::CeldaLeida::Tipo::Vacia) << "emp_nom was not listed";
+    EXPECT_THROW(kovra::ui::exportaRejilla(grid, f, "0,9,"), kovra::report::ReportError);
+}
