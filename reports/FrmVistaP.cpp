@@ -82,7 +82,10 @@ bool FrmVistaP::CDatos()
     DatVP->setConnectionString(Ncon);
     DatVP->setRecordSource(Ordat);
     try {
-        DatVP->refresh();
+        if (Filas)
+            DatVP->setRecordset(*Filas);
+        else
+            DatVP->refresh();
     } catch (const kovra::db::DbError&) {
         return false; // the data layer has reported it
     }

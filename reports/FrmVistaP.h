@@ -8,7 +8,10 @@
 // bound values) and Courier ("S": fixed-pitch rows), then calls Carga(): false
 // when the query returned no row ("No existen datos en la condicion
 // especificada" shown) or failed, and then the window should not be shown.
+#include "platform/db/RowSet.h"
 #include "platform/db/SqlText.h"
+
+#include <optional>
 
 #include <QString>
 #include <QWidget>
@@ -34,6 +37,9 @@ public:
     std::string Ncon;
     kovra::db::SqlText Ordat;
     QString Courier;
+    // Rows a listing already read (its fixed-width lines): shown instead of
+    // running Ordat.
+    std::optional<kovra::db::RowSet> Filas;
 
     bool Carga();
     // Runs the query into the grid and formats its columns.

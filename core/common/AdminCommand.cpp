@@ -421,6 +421,13 @@ int crea(const Opciones& o, std::ostream& out, std::ostream& err, const db::Sche
         err << "kovra-admin: no se encuentra la hoja de estilo de la factura electrónica junto al programa\n";
     }
 
+    // The column catalogues of the listings, into the program folder.
+    if (!binFolder.empty() && fs::is_directory(binFolder / "listados", ec)) {
+        const fs::path destino = os::resolvePath(programa);
+        for (const auto& f : fs::directory_iterator(binFolder / "listados", ec))
+            fs::copy_file(f.path(), destino / f.path().filename(), fs::copy_options::overwrite_existing);
+    }
+
     out << "Instalación creada en " << raiz.string() << "\n"
         << "Para empezar:\n  " << citaShell((binFolder.empty() ? fs::path("build/app") : binFolder) / "kovra21")
         << " --root " << citaShell(raiz.string()) << " \"001;Administrador;0\"\n";
