@@ -45,6 +45,13 @@ TEST(Catalogo, LinesAndWhatIsNotAnEntry)
     ASSERT_TRUE(cat.has_value());
     ASSERT_EQ(cat->size(), 2u);
     EXPECT_EQ((*cat)[1].campo, "TITULO");
+
+    // A catalogue written in Windows-1252, as the program's other .ini files.
+    std::ofstream(dir / "latin.ini", std::ios::binary) << "dirkov.dir_pob=Poblaci\xf3n,Pob;20\r\n";
+    const auto latin = LeeCatalogo(dir / "latin.ini");
+    ASSERT_TRUE(latin && latin->size() == 1);
+    EXPECT_EQ((*latin)[0].descripcion, "Población");
+    EXPECT_EQ((*latin)[0].ancho, 20);
 }
 
 TEST(Catalogo, PickOrderLengthAndAlert)
