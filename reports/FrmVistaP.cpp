@@ -2,6 +2,9 @@
 
 #include "core/data/ModSQL.h"
 #include "core/dialogs/FrmCreaFiltro.h"
+#include "core/windows/ModPdfAbridor.h"
+#include "platform/os/Paths.h"
+#include "platform/report/Hoja.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
 #include "platform/report/Layout.h"
@@ -33,7 +36,7 @@ FrmVistaP::FrmVistaP(QWidget* parent) : QWidget(parent)
     } botones[] = {{"BtnFiltro", "Filtro", "Establecer Filtro"},
                    {"BorraFiltro", "BorraFiltro", "Borra el Filtro Actual"},
                    {"BtnImprimir", "Imprimir", "Imprimir"},
-                   {"BtnHoja", "Exp XLS", "Exportar datos a Excel"},
+                   {"BtnHoja", "Exp XLS", "Exportar datos a una hoja de cálculo"},
                    {"BtnSalir", "Salir", "Salir"}};
     for (const auto& b : botones) {
         QAction* a = Zrtool1->addAction(QString::fromUtf8(b.texto));
@@ -43,6 +46,16 @@ FrmVistaP::FrmVistaP(QWidget* parent) : QWidget(parent)
     connect(Zrtool1->actions()[0], &QAction::triggered, this, [this] { Filtrar(); });
     connect(Zrtool1->actions()[1], &QAction::triggered, this, [this] { BorraFiltro(); });
     connect(Zrtool1->actions()[2], &QAction::triggered, this, [this] { Imprime(); });
+    connect(Zrtool1->actions()[3], &QAction::triggered, this, [this] {
+        try {
+            const auto fichero = kovra::report::nombreExportacion(kovra::os::makeFolders("C:\\zudivir"),
+                                                                  Titulo.toStdString(), ".xlsx");
+            Exporta(fichero.string());
+            kovra::ModPdf::AbreDocumento(fichero.string());
+        } catch (const std::exception& e) {
+            kovra::os::interaction().message(std::string("Error en la exportación. ") + e.what(), 64, "");
+        }
+    });
     connect(Zrtool1->actions()[4], &QAction::triggered, this, [this] { close(); });
     v->addWidget(Zrtool1);
     auto* filtro = new QLabel(QStringLiteral("Filtro.."), this);
