@@ -1,5 +1,6 @@
 #include "app/Registro.h"
 
+#include "banks/cash/Listados.h"
 #include "platform/db/Procedures.h"
 #include "reports/Etiquetas.h"
 
@@ -9,6 +10,7 @@ void registraEsquemaYProcedimientos()
 {
     registraEsquemaYProcedimientosNucleo();
     reports::registerProcedures(db::procedureRegistry());
+    cash::registerProcedures(db::procedureRegistry());
 }
 
 } // namespace kovra::app

@@ -8,6 +8,7 @@
 #include "app/Registro.h"
 #include "banks/GeneradorVencimientos.h"
 #include "banks/window/VentanasVencimientos.h"
+#include "banks/cash/window/frmCobEfec.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
 #include "core/shell/Comandos.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     kovra::vencimientos::InstalaGenerador();
     kovra::vencimientos::InstalaVentanas();
     kovra::journal::InstalaDocumentosDiario();
+    kovra::cash::InstalaCobroEfectivo();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
     Frmcombinar::Registra();
