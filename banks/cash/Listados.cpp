@@ -75,14 +75,14 @@ db::RowSet SPLstEfect11(db::Connection& c, const db::Params& p)
     if (Texto(p, 6) == "S") {
         b.push_back(Numero(p, 9));
         return c.query("SELECT 0 AS dia_asien, '' AS dia_cuent, MIN(d.dia_fecha) AS dia_fecha, "
-                       "MIN(m.may_titulo) AS nombre, m.may_nif, SUM(d.dia_haber - d.dia_debe) AS Importe, "
+                       "MIN(m.may_titulo) AS nombre, m.may_nif, SUM(COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) AS Importe, "
                        "MIN(CASE WHEN d.Dia_EjerEfect = 0 THEN d.ejer ELSE d.Dia_EjerEfect END) AS ejerefect "
                        "FROM diario d LEFT JOIN mayor m ON m.may_cuenta = d.dia_cuent WHERE " +
-                           donde + " GROUP BY m.may_nif HAVING SUM(d.dia_haber - d.dia_debe) > ? ORDER BY m.may_nif",
+                           donde + " GROUP BY m.may_nif HAVING SUM(COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0)) > ? ORDER BY m.may_nif",
                        b);
     }
     return c.query("SELECT d.dia_asien, d.dia_cuent, d.dia_fecha, m.may_titulo AS nombre, m.may_nif, "
-                   "d.dia_haber - d.dia_debe AS Importe, "
+                   "COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) AS Importe, "
                    "CASE WHEN d.Dia_EjerEfect = 0 THEN d.ejer ELSE d.Dia_EjerEfect END AS ejerefect "
                    "FROM diario d LEFT JOIN mayor m ON m.may_cuenta = d.dia_cuent WHERE " +
                        donde + " ORDER BY d.dia_fecha, d.dia_asien, d.dia_lin",

@@ -1,0 +1,48 @@
+#pragma once
+// "Listado apuntes de Efectivo": the cash collections booked on customer and
+// debtor subaccounts, by subaccount, date and centre range, for one NIF or
+// all, optionally grouped by NIF above a minimum total. The filters and the
+// row source are plain (banks/cash/Listados.h).
+#include <QWidget>
+
+namespace kovra::ui {
+class Grid;
+class txtFec2;
+class txtLetras2;
+class txtNum2;
+class ZrCheck2;
+} // namespace kovra::ui
+
+namespace kovra::db {
+struct Date;
+}
+
+namespace kovra::cash {
+
+struct FiltrosEfectivo;
+
+class FrmLefect : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmLefect(QWidget* parent = nullptr);
+
+    // Runs in mode 'I', 'P' or 'V'. False when a check stopped it or nothing
+    // was listed.
+    bool Ejecuta(char modo);
+    FiltrosEfectivo Filtros() const;
+    ui::Grid* grid() const { return grid_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool CompruebaTodo();
+    void ReiniciaFiltros();
+    ui::txtLetras2 *TxtCodIni_, *TxtCodFin_, *TxtCentroIni_, *TxtCentroFin_, *TxtNif_;
+    ui::txtFec2 *TxtFecIni_, *TxtFecFin_, *TxtFechaListado_;
+    ui::ZrCheck2* ChkAgrupado_;
+    ui::txtNum2* Tmayor_;
+    ui::Grid* grid_;
+};
+
+} // namespace kovra::cash
