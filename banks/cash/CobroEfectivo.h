@@ -3,6 +3,7 @@
 // a cash line is a collection in cash, and the year of the invoice collected.
 // The dialog frmCobEfec (banks/cash/window) is a view over this state; it
 // reads and writes nothing in the database.
+#include <cstdint>
 #include <string>
 
 namespace kovra::cash {
@@ -33,5 +34,13 @@ struct CobroEfectivo {
     bool EnterCasilla();
     void Cancela() { Tag = "ESC"; }
 };
+
+// The journal window's F9: the mark and invoice year of the entry, read from
+// its 570 line with a debit or its 430 line with a credit (the first found);
+// false when it has neither.
+bool LeeCobroAsiento(std::int64_t asiento, std::string& cobEfec, int& anoCobro);
+// Writes the answer on every line of the entry in the open year as the
+// posting engine does: 'S' or empty, and the year (the open year for 0).
+void GrabaCobroAsiento(std::int64_t asiento, const std::string& cobEfec, int anoCobro);
 
 } // namespace kovra::cash

@@ -1,5 +1,6 @@
 #include "banks/cash/window/frmCobEfec.h"
 
+#include "journal/window/Frmdiario.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ZrCheck2.h"
 #include "platform/ui/txtNum2.h"
@@ -192,8 +193,22 @@ private:
 
 } // namespace
 
+void CobroEfectivoDiario(std::int64_t asiento, const std::string& cuenta)
+{
+    if (cuenta.rfind("570", 0) != 0) return;
+    std::string cob;
+    int ano = 0;
+    if (!LeeCobroAsiento(asiento, cob, ano)) return;
+    const RespuestaCobro r = PreguntaCobroEfectivo(ano, cob);
+    if (r.aceptado) GrabaCobroAsiento(asiento, r.CobEfec, r.AnoCobro);
+}
+
 void InstalaCobroEfectivo()
 {
+    journal::puertosDiario().CobrosEfectivo = [](journal::Frmdiario& f, std::int32_t asiento) {
+        const auto* l = f.LineaActual();
+        if (l) CobroEfectivoDiario(asiento, l->dia_cuent);
+    };
     static PostingUi* envuelta = nullptr;
     static std::unique_ptr<ConCobroEfectivo> actual;
     PostingUi& instalada = postingUi();

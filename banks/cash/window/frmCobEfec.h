@@ -49,6 +49,11 @@ private:
 // and returns the answer (aceptado false on Esc or "Cancelar").
 RespuestaCobro PreguntaCobroEfectivo(int anoCobro, const std::string& cobEfec);
 
+// The journal window's F9 on a row of account `cuenta` of the entry: on a
+// 570 row with a mark to show, the dialog; an accepted answer is written on
+// every line of the entry, a cancelled one writes nothing.
+void CobroEfectivoDiario(std::int64_t asiento, const std::string& cuenta);
+
 // Puts the dialog behind PostingUi::CobroEfectivo: wraps the installed
 // PostingUi so that every other request still goes where it went. Call once
 // the journal window has installed its answers.

@@ -1,6 +1,10 @@
 // The simple cash entries window as the user keys it: a new cash collection,
 // the cash field's rules, a modification and a deletion.
+#include "banks/cash/ApuntesCaja.h"
 #include "banks/cash/window/FrmCaja.h"
+#include "banks/cash/window/frmCobEfec.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/ZrCheck2.h"
 #include "journal/tests/BasesCompartidas.h"
 #include "journal/tests/EmpresaDiario.h"
 
@@ -136,6 +140,46 @@ TEST_P(VentanaCaja, ModifyAndDeleteFromTheList)
 }
 
 KOVRA_MOTORES(VentanaCaja);
+
+} // namespace
+} // namespace kovra::pruebas
+
+namespace kovra::pruebas {
+namespace {
+
+// The journal's F9 on a cash line: the entry's mark and year in the dialog,
+// written on every line when accepted, nothing when cancelled.
+class CobroDesdeDiario : public VentanaCaja {};
+
+TEST_P(CobroDesdeDiario, AcceptWritesEveryLineCancelWritesNothing)
+{
+    cash::ApunteCaja a;
+    a.Fecha = Date::ymd(2021, 6, 1);
+    a.Debe = "57000000";
+    a.Haber = "43000001";
+    a.Importe = 10;
+    a.Descripcion = "COBRO";
+    a.Efectivo = "S";
+    a.EjerEfect = 2020;
+    const auto n = cash::GrabaApunteCaja(a, true);
+    ui::ModalRunner::expect("frmCobEfec", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<ui::txtNum2*>("Txtejer")->value(), 2020);
+        ui::ModalRunner::click(d, "cmdCancelar");
+    });
+    cash::CobroEfectivoDiario(n, "57000000");
+    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2020"), 2);
+    ui::ModalRunner::expect("frmCobEfec", [](QDialog& d) {
+        d.findChild<ui::ZrCheck2*>("chkCobEfec")->setValue(0);
+        ui::ModalRunner::click(d, "Cmdcopiar");
+    });
+    cash::CobroEfectivoDiario(n, "57000000");
+    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE (dia_efect IS NULL OR dia_efect = '') "
+                              "AND Dia_EjerEfect = 2021"),
+              2);
+    cash::CobroEfectivoDiario(n, "43000001"); // not a cash row: no dialog
+}
+
+KOVRA_MOTORES(CobroDesdeDiario);
 
 } // namespace
 } // namespace kovra::pruebas
