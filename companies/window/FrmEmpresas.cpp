@@ -14,15 +14,20 @@
 #include "core/data/ZraRCom.h"
 #include "core/dialogs/ComGrid.h"
 #include "core/dialogs/Elegir.h"
+#include "core/dialogs/FElegir.h"
 #include "core/dialogs/Frmtodo.h"
 #include "core/windows/ComunKovUfeElegir.h"
+#include "core/windows/ComunKovUfeElegirBancos.h"
 #include "core/dialogs/ProgramWindows.h"
 #include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "core/windows/ComunKovUfeVentanas.h"
 #include "platform/os/Interaction.h"
+#include "platform/report/Listing.h"
+#include "platform/report/Output.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +42,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -45,7 +52,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace kovra::companies {
 
@@ -300,9 +310,15 @@ FrmEmpresas::FrmEmpresas()
     cabecera->addWidget(confEmail_);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(barra_);
+    ayuda_ = new QLabel(this);
+    ayuda_->setObjectName(QStringLiteral("LineaAyuda"));
+    ayuda_->setFrameShape(QFrame::StyledPanel);
+    ayuda_->setMinimumHeight(ayuda_->fontMetrics().height() + 6);
+    todo->addWidget(ayuda_);
     todo->addLayout(cabecera);
     todo->addWidget(tabs_, 1);
 
+    ponLupas();
     connect(qApp, &QApplication::focusChanged, this, &FrmEmpresas::alSalirDe);
     ficha_->HabilitaPantalla(false);
     estadoCodigo();
@@ -514,7 +530,7 @@ QWidget* FrmEmpresas::paginaImpresos()
 
     // The period panels with their buttons.
     auto* periodos = new QGroupBox(QStringLiteral("Periodicidad"));
-    auto* pg = new QGridLayout(periodos);
+    auto* pg = new QHBoxLayout(periodos);
     const char* botones[] = {"Periodicidad 303", "Periodicidad 349", "Periodicidad 111", "Periodicidad 115",
                              "Periodicidad 123"};
     for (int f = 0; f < 5; ++f) {
@@ -522,11 +538,15 @@ QWidget* FrmEmpresas::paginaImpresos()
         auto* b = new QPushButton(QString::fromUtf8(botones[f]));
         b->setObjectName(QString::fromLatin1(d.boton));
         controles_[b->objectName()] = b;
-        pg->addWidget(b, f, 0);
-        auto* panel = new QWidget;
+        pg->addWidget(b);
+        // The panel lies over the page below its button, outside every layout,
+        // so opening it moves nothing else on the page.
+        auto* panel = new QFrame(p);
         panel->setObjectName(QString::fromLatin1(d.panel));
+        panel->setFrameShape(QFrame::Box);
+        panel->setAutoFillBackground(true);
         auto* pl = new QHBoxLayout(panel);
-        pl->setContentsMargins(0, 0, 0, 0);
+        pl->setContentsMargins(4, 4, 4, 4);
         for (int q = 1; q <= 4; ++q) {
             Campo c;
             c.control = QString::fromLatin1(d.campos[std::size_t(q - 1)]);
@@ -552,7 +572,7 @@ QWidget* FrmEmpresas::paginaImpresos()
         }
         paneles5_[panel->objectName()] = panel;
         controles_[panel->objectName()] = panel;
-        pg->addWidget(panel, f, 1);
+        panel->hide();
         connect(b, &QPushButton::clicked, this, [this, f] {
             Recoge();
             const std::string foco = paneles_->PulsaBoton(Periodico(f));
@@ -561,7 +581,10 @@ QWidget* FrmEmpresas::paginaImpresos()
                 if (QWidget* w = Control(QString::fromStdString(foco))) w->setFocus();
         });
     }
-    g->addWidget(periodos, 1, 0);
+    pg->addStretch(1);
+    g->addWidget(periodos, 1, 0, 1, 2);
+    paginaImp_ = p;
+    p->installEventFilter(this);
 
     Campo m202;
     m202.control = QStringLiteral("Cmb202");
@@ -618,7 +641,7 @@ QWidget* FrmEmpresas::paginaImpresos()
         anade(std::move(c));
         of->addRow(QString::fromUtf8(ayuda), campos_.back().widget);
     }
-    g->addWidget(otros, 1, 1);
+    g->addWidget(otros, 2, 0);
 
     auto* presentados = new QGroupBox(QStringLiteral("Relación de modelos presentados"));
     auto* pv = new QVBoxLayout(presentados);
@@ -633,7 +656,8 @@ QWidget* FrmEmpresas::paginaImpresos()
     ComGrid::ConfiguraGrid(*ganu_, 0, true, 0, false);
     ganu_->setMaximumHeight(70);
     pv->addWidget(ganu_);
-    g->addWidget(presentados, 2, 0, 1, 2);
+    g->addWidget(presentados, 2, 1);
+    g->setRowStretch(3, 1);
     auto* s = new QScrollArea;
     s->setWidgetResizable(true);
     s->setWidget(p);
@@ -843,6 +867,12 @@ QWidget* FrmEmpresas::paginaNotas()
     borrar->setObjectName(QStringLiteral("ToolNotas_Borrar"));
     borraNota_ = borrar;
     grabar->setObjectName(QStringLiteral("ToolNotas_Grabar"));
+    QAction* imprimir = barra->addAction(QStringLiteral("Imprimir"));
+    imprimir->setObjectName(QStringLiteral("ToolNotas_Imprimir"));
+    connect(imprimir, &QAction::triggered, this, [this] {
+        QPrinter impresora(QPrinter::HighResolution);
+        if (ImprimeNota(impresora)) os::interaction().message("Impresión Finalizada", 64, "");
+    });
     connect(grabar, &QAction::triggered, this, [this] {
         ficha_->nota = nota_->toPlainText().toStdString();
         ficha_->GrabaNotaEmpresa();
@@ -993,6 +1023,7 @@ void FrmEmpresas::Pinta()
         if (QWidget* b = Control(QString::fromLatin1(d.boton))) b->setEnabled(paneles_->botonHabilitado(Periodico(f)));
         if (QWidget* p = Control(QString::fromLatin1(d.panel))) p->setVisible(paneles_->panelVisible(Periodico(f)));
     }
+    colocaPaneles();
     const bool editando = ficha_->habilitado("TabEmpresa");
     tabs_->setEnabled(editando);
     tabs_->setTabEnabled(kImpresos, ficha_->habilitado("&Impresos hacienda"));
@@ -1202,6 +1233,7 @@ void FrmEmpresas::ActivaPagina(int pagina)
         nota_->setPlainText(QString::fromStdString(ficha_->nota));
         Pinta();
         nota_->setFocus();
+        ayuda_->clear();
         break;
     case kSii:
         Recoge();
@@ -1243,6 +1275,9 @@ void FrmEmpresas::alCambiarMarca(const QString& control)
 void FrmEmpresas::alSalirDe(QWidget* viejo, QWidget* nuevo)
 {
     if (nuevo && isAncestorOf(nuevo)) {
+        // The help line shows what the control is for; a control without a
+        // help text leaves the line empty rather than showing the last one.
+        ayuda_->setText(nuevo->toolTip());
         const QString n = nuevo->objectName();
         for (int r = 1; r <= 3; ++r)
             for (const char* p : {"TnifL", "TfecL", "Tnota"})
@@ -1274,6 +1309,7 @@ void FrmEmpresas::alSalirDe(QWidget* viejo, QWidget* nuevo)
 
 bool FrmEmpresas::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == paginaImp_ && evento->type() == QEvent::Resize) colocaPaneles();
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (objeto == txtCod_) {
@@ -1374,6 +1410,175 @@ void FrmEmpresas::showEvent(QShowEvent* evento)
 } // namespace kovra::companies
 
 namespace kovra::companies {
+
+// ---- magnifiers, period panels, printing the note ---------------------------------
+
+QAction* FrmEmpresas::Lupa(const QString& control) const
+{
+    const auto it = lupas_.find(control);
+    return it == lupas_.end() ? nullptr : it->second;
+}
+
+void FrmEmpresas::ponLupas()
+{
+    const auto lupa = [this](QLineEdit* campo, std::function<void()> accion) {
+        if (!campo) return;
+        QAction* a = campo->addAction(ui::pictures::magnifier(), QLineEdit::TrailingPosition);
+        a->setObjectName(campo->objectName() + QStringLiteral("_Lupa"));
+        a->setToolTip(QStringLiteral("Elegir"));
+        connect(a, &QAction::triggered, this, std::move(accion));
+        lupas_[campo->objectName()] = a;
+    };
+    const auto campo = [this](const QString& nombre) { return qobject_cast<QLineEdit*>(Control(nombre)); };
+
+    // The code's magnifier only chooses: the name shows, nothing is loaded.
+    lupa(txtCod_, [this] {
+        Elegir::EligeEmpresa(txtCod_, true, false, false);
+        const std::string codigo = txtCod_->text().trimmed().toStdString();
+        if (!codigo.empty() && !ModNBDSql::CompruebaAcceso(codigo)) {
+            txtCod_->clear();
+            txtCod_->setFocus();
+            return;
+        }
+        txtNombre_->setText(dialogs::tagControl(txtCod_));
+        txtCod_->setFocus();
+    });
+
+    // Fields whose check offers the list when they are empty: the magnifier
+    // empties the field and runs that check.
+    // (The registry code gets its magnifier with the registry catalogue's pick list.)
+    std::vector<QString> porComprobacion = {QStringLiteral("TCodAdm")};
+    for (int r = 1; r <= 6; ++r) {
+        porComprobacion.push_back(QStringLiteral("TTip%1").arg(r));
+        porComprobacion.push_back(QStringLiteral("Tcnae%1").arg(r));
+    }
+    for (const QString& nombre : porComprobacion) {
+        QLineEdit* t = campo(nombre);
+        int numero = 0;
+        for (const Campo& c : campos_)
+            if (c.control == nombre) numero = c.numero;
+        if (!t || numero == 0) continue;
+        lupa(t, [this, t, numero] {
+            if (!t->isEnabled()) return;
+            t->clear();
+            if (ValidaCampo(numero)) t->setFocus();
+        });
+    }
+
+    for (const char* nombre : {"TxtBic", "TbicAeat"}) {
+        QLineEdit* t = campo(QString::fromLatin1(nombre));
+        lupa(t, [this, t] {
+            if (!t->isEnabled()) return;
+            t->clear();
+            t->setText(QString::fromStdString(ComunKovUfe::EligeBic(t)));
+            Recoge();
+            t->setFocus();
+        });
+    }
+
+    const std::tuple<const char*, int, const char*> nifs[] = {
+        {"TnifRep", 25, "ndirrep"},  {"TnifL1", 26, "emp_ndirpo1"}, {"TnifL2", 27, "emp_ndirpo2"},
+        {"TnifL3", 28, "emp_ndirpo3"}, {"txtNifSucedida", 47, "ndirsuc"}};
+    for (const auto& [nombre, numero, colNdir] : nifs) {
+        QLineEdit* t = campo(QString::fromLatin1(nombre));
+        const int n = numero;
+        const std::string col = colNdir;
+        lupa(t, [this, t, n, col] { lupaNif(t, n, col); });
+    }
+}
+
+void FrmEmpresas::lupaNif(QLineEdit* campo, int numero, const std::string& colNdir)
+{
+    if (!campo->isEnabled()) return;
+    campo->clear();
+    Recoge();
+    Ventanas::Propiedades p;
+    if (Ventanas::Muestra("frmBusCli", p) && !p["MNif"].empty()) {
+        campo->setText(QString::fromStdString(p["MNif"]));
+        const std::string ndir = p["Mndir"];
+        ficha_->empresa.pon(colNdir, std::int64_t{ndir.empty() ? 0 : std::atoll(ndir.c_str())});
+    }
+    campo->setFocus();
+    // The directory check names the entry (and refuses a NIF it does not hold).
+    if (!campo->text().isEmpty()) ValidaCampo(numero);
+    campo->setFocus();
+}
+
+void FrmEmpresas::colocaPaneles()
+{
+    if (!paginaImp_) return;
+    for (int f = 0; f < 5; ++f) {
+        const DatosPeriodico& d = Datos(Periodico(f));
+        QWidget* panel = Control(QString::fromLatin1(d.panel));
+        if (!panel || panel->isHidden()) continue;
+        // 303, 349 and 111 share one place (under the 303 button): their
+        // buttons close each other's panels; 115 and 123 open under their own.
+        const Periodico sitio = (Periodico(f) == Periodico::M115 || Periodico(f) == Periodico::M123)
+                                    ? Periodico(f)
+                                    : Periodico::M303;
+        QWidget* boton = Control(QString::fromLatin1(Datos(sitio).boton));
+        if (!boton) continue;
+        panel->adjustSize();
+        QPoint en = boton->mapTo(paginaImp_, QPoint(0, boton->height() + 2));
+        en.setX(std::max(0, std::min(en.x(), paginaImp_->width() - panel->width())));
+        panel->move(en);
+        panel->raise();
+    }
+}
+
+bool FrmEmpresas::ImprimeNota(QPrinter& impresora)
+{
+    using namespace kovra::report;
+    try {
+        const QPageLayout hoja = impresora.pageLayout();
+        const QSizeF mm = hoja.pageSize().size(QPageSize::Millimeter);
+        const QMarginsF margenes = hoja.margins(QPageLayout::Millimeter);
+        PageSetup pagina;
+        pagina.width = std::min(mm.width(), mm.height());
+        pagina.height = std::max(mm.width(), mm.height());
+        pagina.landscape = hoja.orientation() == QPageLayout::Landscape;
+        pagina.left = std::max(margenes.left(), 10.0);
+        pagina.right = std::max(margenes.right(), 10.0);
+        pagina.top = std::max(margenes.top(), 10.0);
+        pagina.bottom = std::max(margenes.bottom(), 10.0);
+        FontDef letra;
+        letra.family = "Courier";
+        letra.size = 10;
+        const std::string texto = nota_->toPlainText().toStdString();
+        Listing listado = textListing(texto, pagina, letra);
+        listado.title = "Notas empresa " + txtCod_->text().trimmed().toStdString();
+        Report informe = listingReport(listado);
+        Layout& l = informe.layout();
+        // An empty line, the heading, a rule; the note; an empty line, a rule.
+        const double linea = letra.size * 25.4 / 72.0 * 1.3;
+        const double alto = 3 * linea;
+        for (Item& i : l.reportHeader.items) i.y += alto;
+        Item cabecera;
+        cabecera.type = Item::Type::Text;
+        cabecera.y = linea;
+        cabecera.h = linea;
+        cabecera.text = " NOTAS EMPRESA: " + txtCod_->text().trimmed().toStdString() + " " +
+                        txtNombre_->text().trimmed().toStdString();
+        cabecera.font = letra;
+        Item raya;
+        raya.type = Item::Type::Line;
+        raya.y = 2.5 * linea;
+        raya.h = 0;
+        l.reportHeader.items.insert(l.reportHeader.items.begin(), {cabecera, raya});
+        l.reportHeader.height += alto;
+        Item rayaFinal = raya;
+        rayaFinal.y = 1.5 * linea;
+        for (Item& i : l.reportFooter.items) i.y += 2 * linea;
+        l.reportFooter.items.insert(l.reportFooter.items.begin(), rayaFinal);
+        l.reportFooter.height += 2 * linea;
+        Document documento(std::move(informe));
+        printOn(documento, impresora);
+        return true;
+    } catch (const ReportError& e) {
+        os::interaction().message(e.what(), 16, "");
+        return false;
+    }
+}
 
 void InstalaFrmEmpresas()
 {

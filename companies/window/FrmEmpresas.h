@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -62,6 +63,14 @@ public:
     void Mueve(bool adelante);
     void VerDiario();
     void Comuneros();
+    // The notes toolbar's print: the company's note on the printer given
+    // (the default printer from the toolbar); False when it failed.
+    bool ImprimeNota(QPrinter& impresora);
+    // The help line at the top: the help text of the control with the focus.
+    QLabel* LineaAyuda() const { return ayuda_; }
+    // The magnifier of a field ("" when it has none); triggering it opens the
+    // field's pick list.
+    QAction* Lupa(const QString& control) const;
     // Enter in a field with a check (field number); False keeps the focus.
     bool ValidaCampo(int numero);
     void ActivaPagina(int pagina);
@@ -89,6 +98,9 @@ private:
     void alSalirDe(QWidget* viejo, QWidget* nuevo);
     void enfoca(const std::string& pagina, const std::string& campo);
     void estadoCodigo();
+    void ponLupas();
+    void lupaNif(QLineEdit* campo, int numero, const std::string& colNdir);
+    void colocaPaneles();
 
     std::unique_ptr<DireccionControl> adaptador_;
     std::unique_ptr<FichaEmpresa> ficha_;
@@ -98,6 +110,9 @@ private:
     QLineEdit* txtCod_ = nullptr;
     QLineEdit* txtNombre_ = nullptr;
     QToolBar* barra_ = nullptr;
+    QLabel* ayuda_ = nullptr;
+    QWidget* paginaImp_ = nullptr;
+    std::map<QString, QAction*> lupas_;
     QPlainTextEdit* nota_ = nullptr;
     ui::Grid* gimp_ = nullptr;
     ui::Grid* ganu_ = nullptr;

@@ -24,6 +24,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridDataSource.h"
 #include "platform/ui/ModalRunner.h"
+#include "testing/PdfText.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,12 +33,17 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +346,139 @@ TEST_P(VentanasEmpresa, TheNotesPageSavesAndDeletesTheCompanysNote)
     EXPECT_FALSE(borrar->isEnabled());
 }
 
+TEST_P(VentanasEmpresa, TheNotePrintsUnderItsHeadingWrappedToThePage)
+{
+    empresa(9, "NUEVE");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("9");
+    descarga();
+    f->TabEmpresa()->setCurrentIndex(3);
+    std::string largo;
+    for (int i = 0; i < 40; ++i) largo += "palabra" + std::to_string(i) + " ";
+    f->findChild<QPlainTextEdit*>("txtNota")->setPlainText(
+        QString::fromStdString("Cliente con cierre en junio\n" + largo + "final"));
+    kovra::testing::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "nota.pdf";
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(f->ImprimeNota(impresora));
+    ASSERT_NE(f->findChild<QAction*>("ToolNotas_Imprimir"), nullptr);
+
+    const QStringList lineas = QString::fromStdString(report::testing::pdfText(pdf)).split('\n');
+    auto linea = [&](const QString& que) {
+        for (int i = 0; i < lineas.size(); ++i)
+            if (lineas[i].contains(que)) return i;
+        return -1;
+    };
+    const int cabecera = linea("NOTAS EMPRESA: 9 NUEVE");
+    ASSERT_GE(cabecera, 0) << lineas.join('\n').toStdString();
+    EXPECT_GT(linea("Cliente con cierre en junio"), cabecera);
+    // The long paragraph breaks between words: every word arrives whole and
+    // the last one on a later line than the first.
+    const QString seguido = lineas.join(' ').simplified();
+    EXPECT_TRUE(seguido.contains(QString::fromStdString(largo + "final"))) << seguido.toStdString();
+    EXPECT_GT(linea("palabra39"), linea("palabra0 "));
+    EXPECT_GT(linea("final"), linea("palabra0 "));
+}
+
+TEST_P(VentanasEmpresa, MagnifiersBesideTheFieldsThatHaveThem)
+{
+    empresa(8, "OCHO");
+    empreKovra().execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_Prin) VALUES ('22222222J', 3, 'APODERADO', 'S')");
+    empreKovra().execute("UPDATE EmpKovra SET emp_nifpo2 = '11111111H', emp_ndirpo2 = 1 WHERE emp_cod = 8");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("8");
+    descarga();
+    ASSERT_FALSE(f->Ficha().esNueva());
+    for (const char* con : {"TxtCod", "TCodAdm", "TxtBic", "TbicAeat", "TTip1", "TTip6", "Tcnae1", "Tcnae6",
+                            "TnifRep", "TnifL1", "TnifL3", "txtNifSucedida"})
+        EXPECT_NE(f->Lupa(QString::fromLatin1(con)), nullptr) << con;
+    for (const char* sin : {"Ttomo", "txtLei", "TIbanAeat", "txt1T"})
+        EXPECT_EQ(f->Lupa(QString::fromLatin1(sin)), nullptr) << sin;
+
+    // A legal representative's magnifier: the search window's NIF, its entry's
+    // address number and name; choosing nothing leaves the field empty and
+    // keeps the number.
+    std::string elegido = "22222222J";
+    Ventanas::Registra("frmBusCli", [&elegido](Ventanas::Propiedades& p) {
+        p["MNif"] = elegido;
+        p["Mndir"] = elegido.empty() ? "" : "3";
+    });
+    f->TabEmpresa()->setCurrentIndex(2);
+    f->Ficha().habilita("TnifL2", true);
+    f->Pinta();
+    f->Lupa("TnifL2")->trigger();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Control("TnifL2"))->text(), "22222222J");
+    EXPECT_EQ(f->Ficha().empresa.numero("emp_ndirpo2"), 3.0);
+    EXPECT_NE(f->Ficha().nombresApoderados[1].find("APODERADO"), std::string::npos);
+    elegido.clear();
+    f->Lupa("TnifL2")->trigger();
+    Ventanas::Quita("frmBusCli");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->Control("TnifL2"))->text(), "");
+    EXPECT_EQ(f->Ficha().empresa.numero("emp_ndirpo2"), 3.0);
+}
+
+TEST_P(VentanasEmpresa, TheHelpLineShowsTheFocusedFieldsHelp)
+{
+    empresa(7, "SIETE");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("7");
+    descarga();
+    f->show();
+    f->activateWindow();
+    f->TabEmpresa()->setCurrentIndex(0);
+    f->Control("TCodAdm")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->LineaAyuda()->text(), "Código de Administración de Hacienda");
+    f->TabEmpresa()->setCurrentIndex(1);
+    f->Control("Cmb202")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->LineaAyuda()->text(), "Seleccione la opción del Modelo 202");
+    f->TabEmpresa()->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_EQ(f->LineaAyuda()->text(), "") << "the notes page empties it";
+}
+
+TEST_P(VentanasEmpresa, PeriodPanelsOpenOverThePageBelowTheirButtons)
+{
+    empresa(7, "SIETE");
+    empreKovra().execute("UPDATE EmpKovra SET emp_m300 = 'S', emp_m110 = 'S', emp_m115 = 'S' WHERE emp_cod = 7");
+    QPointer<FrmEmpresas> f = FrmEmpresas::Muestra("7");
+    descarga();
+    dialogs::frameOf(f)->resize(960, 760);
+    f->TabEmpresa()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* pagina = f->Control("PicPer")->parentWidget();
+    auto abajo = [&](const char* boton) {
+        QWidget* b = f->Control(QString::fromLatin1(boton));
+        return b->mapTo(pagina, QPoint(0, b->height())).y();
+    };
+    auto click = [&](const char* boton) {
+        qobject_cast<QPushButton*>(f->Control(QString::fromLatin1(boton)))->click();
+        QApplication::processEvents();
+    };
+    click("cmdPeriodicidad");
+    QWidget* p303 = f->Control("PicPer");
+    ASSERT_FALSE(p303->isHidden());
+    EXPECT_GE(p303->y(), abajo("cmdPeriodicidad"));
+    EXPECT_LT(p303->y(), abajo("cmdPeriodicidad") + 20);
+    const QPoint sitio = p303->pos();
+    click("cmdPer111");
+    EXPECT_TRUE(p303->isHidden());
+    ASSERT_FALSE(f->Control("PicPer111")->isHidden());
+    EXPECT_EQ(f->Control("PicPer111")->pos(), sitio) << "303, 349 and 111 share one place";
+    click("cmdPer115");
+    QWidget* p115 = f->Control("PicPer115");
+    ASSERT_FALSE(p115->isHidden());
+    EXPECT_GE(p115->y(), abajo("cmdPer115"));
+    EXPECT_GE(p115->x() + p115->width(), f->Control("cmdPer115")->mapTo(pagina, QPoint(0, 0)).x())
+        << "under its own button";
+    if (const char* capturas = std::getenv("KOVRA_CAPTURAS"))
+        dialogs::frameOf(f)->grab().save(QString("%1/empresa-periodos.png").arg(capturas));
+    // Opening a panel moves nothing on the page.
+    const QPoint grid = f->findChild<QWidget*>("Gimp")->mapTo(pagina, QPoint(0, 0));
+    click("cmdPer115");
+    EXPECT_EQ(f->findChild<QWidget*>("Gimp")->mapTo(pagina, QPoint(0, 0)), grid);
+}
+
 TEST_P(VentanasEmpresa, CopyWindowShowsTaxFormsOnlyWithTheWholeDatabaseAndRefusesOneCompanyTwice)
 {
     empresa(1, "UNO");
@@ -355,6 +495,68 @@ TEST_P(VentanasEmpresa, CopyWindowShowsTaxFormsOnlyWithTheWholeDatabaseAndRefuse
     w->TxtEmp2()->setText("1");
     w->Aceptar();
     EXPECT_EQ(usuario.ultimo(), "Las empresa Origen y Destino no pueden ser la misma");
+    delete w;
+}
+
+TEST_P(VentanasEmpresa, CopyWindowCopiesTheTickedFilesAndTheWholeDatabaseOnlyWithTheKey)
+{
+    for (int c : {1, 2}) {
+        empresa(c, c == 1 ? "UNO" : "DOS");
+        db::createDatabase(cs(db::companyDatabase(c)));
+        db::Connection e(cs(db::companyDatabase(c)));
+        e.execute("CREATE TABLE concecta (Con_cod INTEGER PRIMARY KEY, Con_nom TEXT, Con_esp TEXT)");
+        e.execute("CREATE TABLE diario (ejer INTEGER, dia_asien INTEGER, dia_lin INTEGER, dia_cuent TEXT, "
+                  "PRIMARY KEY (ejer, dia_asien, dia_lin))");
+        e.execute("INSERT INTO concecta VALUES (?, ?, 'N')", {std::int64_t{c * 10}, "CONCEPTO " + std::to_string(c)});
+        e.execute("INSERT INTO diario VALUES (2021, 2, 1, ?)", {std::to_string(57000000 + c)});
+    }
+    auto col = [this](const std::string& sql) { return columna(db::Connection(cs(db::companyDatabase(2))), sql); };
+    // The log the copy opens afterwards goes to no viewer here.
+    kovra::testing::TempDir vacio;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", vacio.path().c_str(), 1);
+
+    QPointer<FrmCopiaEmp> w = FrmCopiaEmp::Muestra();
+    auto pide = [&](const char* casilla) {
+        w->TxtEmp1()->setText("1");
+        w->TxtEmp2()->setText("2");
+        w->Casilla(casilla)->setChecked(true);
+        usuario.olvida();
+        w->Aceptar();
+    };
+    // The concepts alone; the window is emptied for the next copy.
+    pide("ChkCon");
+    EXPECT_EQ(usuario.ultimo(), "Proceso de Copia terminado");
+    EXPECT_EQ(col("SELECT Con_nom FROM concecta"), std::vector<std::string>{"CONCEPTO 1"});
+    EXPECT_EQ(col("SELECT dia_cuent FROM diario"), std::vector<std::string>{"57000002"});
+    EXPECT_TRUE(w->TxtEmp1()->text().isEmpty());
+    EXPECT_FALSE(w->Casilla("ChkCon")->isChecked());
+
+    // The whole database asks for the key: cancelling copies nothing, the key copies the journal.
+    ComunKovUfe::setClaveConfirmacion("QWERT");
+    ModalRunner::expect("MsgFrm", MsgFrm::cancela());
+    pide("ChkTodos");
+    EXPECT_FALSE(usuario.contiene("Proceso de Copia terminado"));
+    EXPECT_EQ(col("SELECT dia_cuent FROM diario"), std::vector<std::string>{"57000002"});
+    EXPECT_EQ(w->TxtEmp1()->text(), "1") << "a cancelled copy keeps what was typed";
+    ModalRunner::expect("MsgFrm", MsgFrm::escribe("qwert"));
+    usuario.olvida();
+    w->Aceptar();
+    ComunKovUfe::setClaveConfirmacion(QString());
+    EXPECT_TRUE(ModalRunner::pendingScripts().isEmpty());
+    EXPECT_EQ(usuario.ultimo(), "Proceso de Copia terminado");
+    EXPECT_EQ(col("SELECT dia_cuent FROM diario"), std::vector<std::string>{"57000001"});
+
+    // A company that does not exist stops the copy at its field.
+    w->TxtEmp1()->setText("1");
+    w->TxtEmp2()->setText("77");
+    w->Casilla("ChkCon")->setChecked(true);
+    usuario.olvida();
+    w->Aceptar();
+    EXPECT_TRUE(usuario.contiene("La Empresa no Existe"));
+    EXPECT_FALSE(usuario.contiene("Proceso de Copia terminado"));
+    EXPECT_TRUE(w->TxtEmp2()->text().isEmpty());
+    ::setenv("PATH", path.c_str(), 1);
     delete w;
 }
 
