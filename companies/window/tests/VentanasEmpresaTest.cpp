@@ -363,6 +363,9 @@ TEST_P(VentanasEmpresa, TheNotePrintsUnderItsHeadingWrappedToThePage)
     impresora.setOutputFileName(QString::fromStdString(pdf.string()));
     ASSERT_TRUE(f->ImprimeNota(impresora));
     ASSERT_NE(f->findChild<QAction*>("ToolNotas_Imprimir"), nullptr);
+    if (const char* capturas = std::getenv("KOVRA_CAPTURAS"))
+        std::filesystem::copy_file(pdf, std::filesystem::path(capturas) / "nota.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
 
     const QStringList lineas = QString::fromStdString(report::testing::pdfText(pdf)).split('\n');
     auto linea = [&](const QString& que) {
