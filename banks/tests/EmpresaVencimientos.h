@@ -46,6 +46,11 @@ public:
                           ? db::ConnectionString::sqlite(carpeta_->path().string(), "EmpreKovra").str()
                           : db::ConnectionString::postgres(pg_->keywords(), "EmpreKovra").str();
         db::upgradeDatabase(cadenaTipo_, registro);
+        // The tax-forms database, where the filed VAT returns are read.
+        db::upgradeDatabase(motor == Motor::Sqlite
+                                ? db::ConnectionString::sqlite(carpeta_->path().string(), "Modelos").str()
+                                : db::ConnectionString::postgres(pg_->keywords(), "Modelos").str(),
+                            registro);
         if (!db::Connection(cadenaTipo_).tableExists("fpagos")) db::Connection(cadenaTipo_).createTable(tablas::fpagos());
         CadenaConexionEmpreKovra = cadenaTipo_;
         EjercicioActual = "2021";

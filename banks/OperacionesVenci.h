@@ -1,0 +1,126 @@
+#pragma once
+// What the due-date window does to instalments beyond editing one: marking
+// and unmarking the current one, the check that marked ones exist, the state
+// change between pending and posted (with the removal of what the cash
+// criterion posted for it), the posting of the marked instalments as
+// collections or payments through the posting engine, and the return of an
+// instalment.
+//
+// Every command asks first (through PreguntasVenci) and then writes in one
+// transaction: a failure anywhere leaves the company as it was. Group
+// updates name each instalment the command handled by its full key
+// (portfolio, set, instalment, year), never by re-running the selection, so
+// an instalment marked elsewhere while the command ran is left alone.
+//
+// Works on the open company (CadenaConexionEmpresa) and fiscal year.
+#include "platform/db/RowSet.h"
+#include "platform/db/Value.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kovra::vencimientos {
+
+// The current instalment as the grid lists it.
+struct FilaVenci {
+    std::string carte = "C";
+    std::int32_t num = 0, plazo = 0, eje = 0;
+    std::string estado; // Ven_ultimo as listed: "X" for a posted row with a control date
+    std::string marca;
+    std::string cuenta, contra;
+    db::Date ven, fecMax, fecControl;
+    double importe = 0;
+    std::string tipoCobro, medioCobro;
+
+    // The row set's current row.
+    static FilaVenci De(const db::RowSet& rs);
+};
+
+// What the collection or payment data dialog is given.
+struct PeticionCobroPago {
+    std::string Cob_pag, CtaBan, TipoCob, CtaPag;
+    db::Date FecControl, VenFec, VenMax;
+    double Importe = 0;
+    std::int32_t Ejer = 0, VenNum = 0, VenPlazo = 0;
+    bool lblPago = false; // the on-account option can apply
+};
+
+// Its answer: the tag ("COB", "GES", "DES" or anything else: left) and the data.
+struct RespuestaCobroPago {
+    std::string tag;
+    std::string CtaBan, TipoCob, CtaPag;
+};
+
+// Everything these commands ask a person. Messages and questions go to the
+// program's message box; the collection or payment data dialog has no
+// window yet and is refused unless an implementation answers for it.
+class PreguntasVenci {
+public:
+    virtual ~PreguntasVenci() = default;
+    // The program's message box: 6 Yes, 7 No, 1 OK.
+    virtual int Pregunta(const std::string& texto, int estilo);
+    virtual void Aviso(const std::string& texto, int estilo) { Pregunta(texto, estilo); }
+    virtual RespuestaCobroPago DatosCobroPago(const PeticionCobroPago& p);
+};
+
+// The implementation over the program's message box.
+PreguntasVenci& preguntasPorDefecto();
+
+enum class ResultadoMarca {
+    Rehusado,   // a message said why; nothing written
+    Marcado,
+    Desmarcado,
+    SinMarcar,  // the data dialog was left: the row stays unmarked
+    Dividido,   // the dialog split the instalment: show "Operación"
+};
+
+struct Marcado {
+    ResultadoMarca resultado = ResultadoMarca::Rehusado;
+    bool aCuenta = false; // confirmed with "COB": the on-account command follows when it applies
+};
+
+// What "Apunte Actual" / "Rangos" lead to.
+enum class CambioEstado { Nada, Rehusado, AbreRango, NoConfirmado, Cambiado };
+
+struct ResultadoAnotar {
+    bool ejecutado = false;  // something was posted
+    int asientos = 0;
+    int plazos = 0;
+};
+
+class OperacionesVenci {
+public:
+    OperacionesVenci(std::string cobPag, bool tipoCp, PreguntasVenci& ui = preguntasPorDefecto());
+
+    // Space on the current row. `pagoPosible`: the on-account option can
+    // apply to the marked rows with this one.
+    Marcado MarcaVencimiento(const FilaVenci& fila, bool pagoPosible = false);
+    // Some instalment of that set in the portfolio (any year) is settled
+    // without a collection date.
+    bool LiquidadoForzoso(std::int32_t num) const;
+    // Marked unposted instalments of the portfolio and mode exist; tells the user otherwise.
+    bool HayMarcados() const;
+    // The control-date rule of a state change.
+    static bool CambioPermitido(const db::Date& fecControl, const db::Date& fecMax);
+    // "Apunte Actual" (porRango false) and "Rangos" (true), with the state
+    // list's entry and whether the grid has rows. `pend` is set for the range
+    // dialog: the current row goes to pending.
+    CambioEstado PideCambioEstado(bool porRango, int estadoLista, bool hayFilas, const FilaVenci& fila,
+                                  bool* pend = nullptr);
+    CambioEstado CambiaEstado(const FilaVenci& fila);
+    // Removes the journal lines the cash criterion posted for the instalment.
+    void BorraAsientosCriterioCaja(std::int32_t num, std::int32_t eje, std::int32_t plazo) const;
+
+    // F5: posts the marked instalments.
+    ResultadoAnotar AnotaMarcados();
+    // The invoice entry whose VAT line points to the set; 0 when none.
+    std::int64_t AsientoFactura(std::int32_t eje, std::int32_t num) const;
+
+private:
+    std::string cobPag_;
+    bool tipoCp_;
+    PreguntasVenci& ui_;
+    std::string condicionModo() const;
+};
+
+} // namespace kovra::vencimientos
