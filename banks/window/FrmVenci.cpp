@@ -1,5 +1,7 @@
 #include "banks/window/FrmVenci.h"
 
+#include "banks/OperacionesVenci.h"
+
 #include "core/common/ModApli.h"
 #include "core/dialogs/ComGrid.h"
 #include "core/windows/ComunKovUfeElegirCuentas.h"
@@ -435,6 +437,9 @@ void FrmVenci::construye()
     }
     lado->addStretch(1);
     centro->addLayout(lado);
+    connect(panel_[5], &QPushButton::clicked, this, [this] { AnotaMarcados(); });
+    connect(panel_[6], &QPushButton::clicked, this, [this] { PideCambioEstado(false); });
+    connect(panel_[0], &QPushButton::clicked, this, [this] { PideCambioEstado(true); });
     raiz->addLayout(centro, 1);
     resize(1180, 640);
 }
@@ -743,7 +748,7 @@ bool FrmVenci::Grabar()
         return false;
     }
     db::RowSet& rs = datos_.recordset();
-    const bool hayFilas = rs.isOpen() && rs.recordCount() > 0;
+    const bool hayFilas = rs.isOpen() && rs.recordCount() != 0;
     const db::Date fecMax =
         hayFilas && !rs.eof() && !rs.bof() ? ZraRCom::NuloAFecha(rs.value("Ven_FecMax")) : db::Date{};
     try {
@@ -894,6 +899,13 @@ bool FrmVenci::eventFilter(QObject* o, QEvent* e)
                 if (tool_->isButtonEnabled(ui::Zrtool::Modify)) Modificar();
                 return true;
             }
+            if (k->key() == Qt::Key_Space && !mod) {
+                const db::RowSet& rs = datos_.recordset();
+                if (rs.isOpen() && !rs.eof() && !rs.bof() && rs.text("Ven_ultimo") != "C" &&
+                    (m_.TipoCp || tool_->isButtonEnabled(ui::Zrtool::Add)))
+                    MarcaVencimiento();
+                return true;
+            }
             if (k->key() == Qt::Key_Insert || (mod && k->key() == Qt::Key_A)) {
                 Nuevo();
                 return true;
@@ -934,6 +946,81 @@ bool FrmVenci::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool FrmVenci::navegando() const
+{
+    const bool anadir = tool_->isButtonEnabled(ui::Zrtool::Add);
+    return m_.TipoCp ? !(anadir && tool_->isButtonEnabled(ui::Zrtool::Save)) : anadir;
+}
+
+void FrmVenci::vuelveA(std::int32_t eje, std::int32_t num, std::int32_t plazo)
+{
+    Cargagrid(1);
+    ComGrid::AplicaFiltroGrid(*grid_, datos_, consulta_, true);
+    db::RowSet& rs = datos_.recordset();
+    if (!rs.isOpen() || rs.recordCount() == 0 || (rs.bof() && rs.eof())) return;
+    std::int64_t ultima = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ultima = rs.absolutePosition();
+        if (rs.integer("ven_eje") == eje && rs.integer("ven_num") == num && rs.integer("ven_plazo") == plazo) break;
+    }
+    if (rs.eof()) rs.setAbsolutePosition(ultima);
+    datos_.showPosition();
+    muestraFila();
+}
+
+void FrmVenci::MarcaVencimiento()
+{
+    const FilaVenci f = FilaVenci::De(datos_.recordset());
+    Marcado m;
+    try {
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
+        m = op.MarcaVencimiento(f, m_.PagoCuentaPosible(datos_.recordset(), ModeloVenci::ClaveFila(datos_.recordset())));
+    } catch (const std::exception& e) {
+        os::interaction().message(e.what(), 16, "");
+        return;
+    }
+    if (m.resultado == ResultadoMarca::Rehusado) return;
+    if (m.resultado == ResultadoMarca::Dividido) {
+        if (CmbEst_->currentIndex() == Operacion) CmbEst_->setCurrentIndex(-1);
+        CmbEst_->setCurrentIndex(Operacion);
+    } else {
+        vuelveA(f.eje, f.num, f.plazo);
+    }
+    grid_->setFocus();
+    panel_[11]->setEnabled(m_.HabilitaPagoCuenta(datos_.recordset()));
+}
+
+void FrmVenci::AnotaMarcados()
+{
+    if (!navegando()) return;
+    try {
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
+        if (!op.HayMarcados()) return;
+        op.AnotaMarcados();
+    } catch (const std::exception& e) {
+        os::interaction().message(e.what(), 16, "");
+    }
+    ComGrid::LimpiaFiltrosGrid(*grid_);
+    Cargagrid(1);
+    totalMarcados();
+}
+
+void FrmVenci::PideCambioEstado(bool porRango)
+{
+    const db::RowSet& rs = datos_.recordset();
+    const bool hayFilas = rs.isOpen() && rs.recordCount() != 0;
+    const FilaVenci f = hayFilas && !rs.eof() && !rs.bof() ? FilaVenci::De(rs) : FilaVenci{};
+    CambioEstado c = CambioEstado::Nada;
+    try {
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
+        c = op.PideCambioEstado(porRango, CmbEst_->currentIndex(), hayFilas, f);
+    } catch (const std::exception& e) {
+        os::interaction().message(e.what(), 16, "");
+    }
+    if (c == CambioEstado::Cambiado) vuelveA(f.eje, f.num, f.plazo);
+    if (grid_->isEnabled()) grid_->setFocus();
 }
 
 void FrmVenci::keyPressEvent(QKeyEvent* e)

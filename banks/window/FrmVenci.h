@@ -49,6 +49,10 @@ public:
     void Siguiente();
     void PulsaFecLiq();
     void PulsaTitulo();
+    // Space on the current row; F5; "Apunte Actual" (false) and "Rangos" (true).
+    void MarcaVencimiento();
+    void AnotaMarcados();
+    void PideCambioEstado(bool porRango);
     void CambiaCartera(const std::string& cobPag);
     // Enter in a field of the edit panel: its check (0 Tnum … 6 Txtcen); false keeps the focus.
     bool EnterCampo(int campo);
@@ -78,6 +82,10 @@ protected:
 private:
     explicit FrmVenci(ModeloVenci modelo);
     void construye();
+    // The group commands act only while the window is browsing.
+    bool navegando() const;
+    // Reloads the grid and goes back to the instalment (to the last row when it is gone).
+    void vuelveA(std::int32_t eje, std::int32_t num, std::int32_t plazo);
     void preparaModo();
     void estadoBotones();
     void muestraFila();

@@ -247,6 +247,30 @@ TEST_P(VentanaVencimientos, OneInvoiceSetInTheCashMode)
     EXPECT_EQ(verTodos->text(), "Filtrar los Vencimientos");
     EXPECT_EQ(f->Gven()->rowCount(), 1) << "pending cash-criterion collections";
 }
+TEST_P(VentanaVencimientos, SpaceMarksF5PostsAndTheStateGoesBack)
+{
+    InicioEjercicio = Date::ymd(2021, 1, 1);
+    FinEjercicio = Date::ymd(2021, 12, 31);
+    EjercicioPartido = false;
+    FrmVenci* f = FrmVenci::Muestra(Abridor::Cobros);
+    QTest::keyClick(f->Gven()->view(), Qt::Key_Space);
+    EXPECT_EQ(empresa->texto("SELECT ven_marca FROM vencim WHERE ven_num = 10 AND ven_plazo = 1"), "S");
+    // One entry per invoice, confirmed.
+    usuario->respuestas = {6, 6};
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(empresa->numero("SELECT COUNT(*) FROM diario WHERE Dia_NumVen = 10 AND Dia_PlazoVen = 1"), 2);
+    EXPECT_EQ(empresa->texto("SELECT ven_ultimo FROM vencim WHERE ven_num = 10 AND ven_plazo = 1"), "C");
+    EXPECT_EQ(f->Gven()->rowCount(), 2) << "the posted row leaves the pending list";
+    // F5 with nothing marked.
+    usuario->olvida();
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_TRUE(usuario->contiene("No existen apuntes Marcados."));
+    // "Apunte Actual" on a pending row, confirmed.
+    usuario->respuestas = {6};
+    QTest::keyClick(f, Qt::Key_F6);
+    EXPECT_TRUE(usuario->contiene("Cambiamos el estado a Contabilizado"));
+    EXPECT_EQ(f->Gven()->rowCount(), 1);
+}
 
 KOVRA_MOTORES(VentanaVencimientos);
 
