@@ -350,7 +350,9 @@ public:
     // Posts the return entry of instalment `plazo` of set `numVen` of the
     // year `ejer`, dated `fecDev`. False when there is no such instalment or
     // a line was not written.
-    bool GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer);
+    // `cartera` ("C" or "P") names the portfolio: a set number exists in both.
+    bool GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer,
+                            const std::string& cartera = {});
 
 private:
     // The invoice total the instalments' shares are measured against.

@@ -347,15 +347,19 @@ void ClsDiario::GrabaRetencionIva()
 
 // ---- returned due dates ----
 
-bool ClsDiario::GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer)
+bool ClsDiario::GrabaAptDevolucion(const db::Date& fecDev, std::int64_t numVen, std::int64_t plazo, int ejer,
+                                   const std::string& cartera)
 {
     db::RowSet rs;
+    db::Params p{std::int64_t{ejer}, numVen, numVen, plazo, std::int64_t{ejer}};
+    if (!cartera.empty()) p.push_back(cartera);
     ModSQL::AbreRecordset(rs,
                           "SELECT v.ven_cta_08, v.ven_contra_08, v.ven_impore, f.dia_fact, f.dia_cen FROM vencim v "
                           "LEFT JOIN (SELECT DISTINCT dia_fact, dia_cen FROM diario WHERE ejer = ? AND dia_ven = ? "
                           "AND dia_cuent LIKE '47%') f ON 1 = 1 "
-                          "WHERE v.ven_num = ? AND v.ven_plazo = ? AND v.ven_eje = ?",
-                          0, cadena(), {std::int64_t{ejer}, numVen, numVen, plazo, std::int64_t{ejer}});
+                          "WHERE v.ven_num = ? AND v.ven_plazo = ? AND v.ven_eje = ?" +
+                              std::string(cartera.empty() ? "" : " AND v.ven_carte = ?"),
+                          0, cadena(), p);
     if (rs.eof()) {
         ModSQL::CierraRecordset(rs);
         return false;
