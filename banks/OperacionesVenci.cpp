@@ -301,6 +301,142 @@ void OperacionesVenci::BorraAsientosCriterioCaja(std::int32_t num, std::int32_t 
     c.execute("UPDATE diario SET dia_cv = 'V' WHERE dia_asien = ? AND ejer = ? AND dia_criCP = 'Z'", {a, ej});
 }
 
+bool OperacionesVenci::CambiaRango(AccionRango accion, const RangoVenci& r)
+{
+    if (ZraRCom::EsFechaVacia(r.desde)) {
+        ui_.Aviso("Fecha inicial incompleta", 64);
+        return false;
+    }
+    if (ZraRCom::EsFechaVacia(r.hasta)) {
+        ui_.Aviso("Fecha final incompleta", 64);
+        return false;
+    }
+    const bool estado = accion == AccionRango::APendiente || accion == AccionRango::AContabilizado;
+    if (estado && ui_.Pregunta(std::string("Cambiamos el estado a ") +
+                                   (accion == AccionRango::AContabilizado ? "Contabilizado" : "Pendiente"),
+                               36) != 6)
+        return false;
+    std::string sql;
+    switch (accion) {
+    case AccionRango::Marcar: sql = "UPDATE vencim SET ven_marca = 'S'"; break;
+    case AccionRango::Desmarcar: sql = "UPDATE vencim SET ven_marca = ''"; break;
+    case AccionRango::AContabilizado: sql = "UPDATE vencim SET ven_ultimo = 'C', ven_marca = ''"; break;
+    case AccionRango::APendiente: sql = "UPDATE vencim SET ven_ultimo = '', ven_marca = ''"; break;
+    }
+    sql += " WHERE ven_ven >= ? AND ven_ven <= ? AND ven_carte = ?";
+    db::Params p{r.desde, r.hasta, cobPag_};
+    if (!estado)
+        sql += " AND (Ven_ultimo IS NULL OR (Ven_ultimo <> 'R' AND Ven_ultimo <> 'C'))";
+    else if (accion == AccionRango::AContabilizado)
+        sql += " AND TRIM(COALESCE(Ven_ultimo, '')) = ''"; // a single blank is pending too
+    else
+        sql += " AND Ven_ultimo = 'C'";
+    if (accion == AccionRango::Marcar) sql += " AND TRIM(COALESCE(ven_contra_08, '')) <> ''";
+    if (!r.negativos) sql += " AND ven_impore > 0";
+    if (!recorta(r.contra).empty()) {
+        sql += " AND ven_contra_08 = ?";
+        p.push_back(recorta(r.contra));
+    }
+    if (r.numIni + r.numFin != 0) {
+        sql += " AND ven_num >= ? AND ven_num <= ?";
+        p.push_back(r.numIni);
+        p.push_back(r.numFin);
+    }
+    if (r.centros) {
+        sql += " AND ven_cen >= ? AND ven_cen <= ?";
+        p.push_back(r.cenIni);
+        p.push_back(r.cenFin);
+    }
+    sql += condicionModo();
+    db::TransactionScope tx;
+    empresa().execute(sql, p);
+    tx.commit();
+    return true;
+}
+
+void OperacionesVenci::BorraRango(const RangoBorrado& r) const
+{
+    std::string cond;
+    db::Params p;
+    switch (r.por) {
+    case BorradoPor::Fechas:
+        cond = "ven_ven >= ? AND ven_ven <= ?";
+        p = {r.desde, r.hasta};
+        break;
+    case BorradoPor::Numeros:
+        cond = "ven_num >= ? AND ven_num <= ?";
+        p = {r.numIni, r.numFin};
+        break;
+    case BorradoPor::Marcados: cond = "ven_marca = 'S'"; break;
+    }
+    cond += " AND ven_carte = ?";
+    p.push_back(cobPag_);
+    if (r.por != BorradoPor::Marcados && r.soloMarcados) cond += " AND ven_marca = 'S'";
+    if (r.centros) {
+        cond += " AND ven_cen >= ? AND ven_cen <= ?";
+        p.push_back(r.cenIni);
+        p.push_back(r.cenFin);
+    }
+    cond += condicionModo() + " AND (Ven_ultimo <> 'C' OR Ven_ultimo IS NULL)";
+
+    // The journal lines of the sets touched lose their link first, while the
+    // instalments are still there to name the sets. A set is its number and
+    // year in this portfolio: the other portfolio's set of the same number is
+    // another set.
+    std::string diario;
+    db::Params pd;
+    if (r.por == BorradoPor::Fechas) {
+        diario = "dia_fecha >= ? AND dia_fecha <= ?";
+        pd = {r.desde, r.hasta};
+    } else {
+        diario = "dia_ven >= ? AND dia_ven <= ?";
+        pd = r.por == BorradoPor::Marcados ? db::Params{std::int64_t{1}, std::int64_t{999999}}
+                                           : db::Params{r.numIni, r.numFin};
+    }
+    if (r.centros) {
+        diario += " AND dia_cen >= ? AND dia_cen <= ?";
+        pd.push_back(r.cenIni);
+        pd.push_back(r.cenFin);
+    }
+    diario += " AND dia_TipoVen = ? AND EXISTS (SELECT 1 FROM vencim WHERE ven_num = diario.dia_ven AND "
+              "ven_eje = diario.ejer AND " +
+              cond + ")";
+    pd.push_back(cobPag_);
+    pd.insert(pd.end(), p.begin(), p.end());
+    db::TransactionScope tx;
+    db::Connection c = empresa();
+    c.execute("UPDATE diario SET dia_ven = 0 WHERE " + diario, pd);
+    c.execute("DELETE FROM vencim WHERE " + cond, p);
+    tx.commit();
+}
+
+bool OperacionesVenci::CambiaFechaCuentaMarcados(bool conFecha, const db::Date& fecha, bool conCuenta,
+                                                 const std::string& cuenta)
+{
+    bool bien = !(conCuenta && recorta(cuenta).empty());
+    if (conFecha && ZraRCom::EsFechaVacia(fecha)) {
+        ui_.Aviso("Debe cubrir una fecha de vencimiento correcta.", 64);
+        bien = false;
+    }
+    if (!bien || (!conFecha && !conCuenta)) return false;
+    std::string sql = "UPDATE vencim SET ";
+    db::Params p;
+    if (conFecha) {
+        sql += "ven_ven = ?";
+        p.push_back(fecha);
+    }
+    if (conCuenta) {
+        sql += std::string(conFecha ? ", " : "") + "ven_contra_08 = ?";
+        p.push_back(recorta(cuenta));
+    }
+    sql += " WHERE ven_marca = 'S' AND ven_carte = ? AND (Ven_ultimo <> 'C' OR Ven_ultimo IS NULL)" + condicionModo();
+    p.push_back(cobPag_);
+    db::TransactionScope tx;
+    empresa().execute(sql, p);
+    tx.commit();
+    return true;
+}
+
 // -------------------------------------------------------------- posting ----
 
 std::int64_t OperacionesVenci::AsientoFactura(std::int32_t eje, std::int32_t num) const

@@ -88,6 +88,31 @@ struct ResultadoAnotar {
     int plazos = 0;
 };
 
+// The range of the range dialog: due dates (both ends included), optionally
+// set numbers, one collection account, centres (compared as text).
+struct RangoVenci {
+    db::Date desde, hasta;
+    std::int64_t numIni = 0, numFin = 0; // both 0: any number
+    std::string contra;                  // empty: any account (already resolved by the chooser)
+    bool centros = false;
+    std::string cenIni = "001", cenFin = "999";
+    bool negativos = false;              // include amounts of zero and below
+};
+
+// The range deletion's choice: by due dates, by set numbers, the marked ones.
+enum class BorradoPor { Fechas, Numeros, Marcados };
+
+struct RangoBorrado {
+    BorradoPor por = BorradoPor::Marcados;
+    db::Date desde, hasta;                // Fechas
+    std::int64_t numIni = 0, numFin = 0;  // Numeros
+    bool centros = false;
+    std::string cenIni = "001", cenFin = "999";
+    bool soloMarcados = false;            // the dialog opened on the marked ones (its Tipo 2)
+};
+
+enum class AccionRango { Marcar, Desmarcar, APendiente, AContabilizado };
+
 class OperacionesVenci {
 public:
     OperacionesVenci(std::string cobPag, bool tipoCp, PreguntasVenci& ui = preguntasPorDefecto());
@@ -110,6 +135,21 @@ public:
     CambioEstado CambiaEstado(const FilaVenci& fila);
     // Removes the journal lines the cash criterion posted for the instalment.
     void BorraAsientosCriterioCaja(std::int32_t num, std::int32_t eje, std::int32_t plazo) const;
+
+    // The range dialog's change, one statement. False when a check or the
+    // question stopped it.
+    bool CambiaRango(AccionRango accion, const RangoVenci& r);
+
+    // Deletes the unposted instalments of the range, of every year, after
+    // unlinking the journal lines of the sets they belong to. The question
+    // and the confirmation key are the dialog's. One transaction.
+    void BorraRango(const RangoBorrado& r) const;
+
+    // "Modificar Apuntes Marcados": the new due date and/or collection account
+    // of every marked unposted instalment of the portfolio and mode, of every
+    // year. `cuenta` is the account the chooser resolved (empty: refused, no
+    // message of its own). False when a check stopped it.
+    bool CambiaFechaCuentaMarcados(bool conFecha, const db::Date& fecha, bool conCuenta, const std::string& cuenta);
 
     // F5: posts the marked instalments.
     ResultadoAnotar AnotaMarcados();

@@ -1,6 +1,7 @@
-// Posting marked collections: 5,000 marked instalments posted as one entry
-// each (10,000 journal lines) in one transaction through the posting engine,
-// with the instalments put to posted. Limits: SQLite 3 s; PostgreSQL 10 s.
+// Range marking of 100,000 instalments (limit 2 s), then posting 5,000
+// marked instalments as one entry each (10,000 journal lines) in one
+// transaction through the posting engine, with the instalments put to
+// posted. Posting limits: SQLite 3 s; PostgreSQL 10 s.
 //
 //   kovra_bench_anotar_vencimientos
 // Runs on SQLite in a temporary folder; with KOVRA_BENCH_PG set to libpq
@@ -40,6 +41,7 @@ public:
 
 bool mide(const char* motor, const std::string& cadena, const std::string& cadenaModelos, double limite)
 {
+    bool bien = true;
     db::SchemaRegistry registro;
     journal::registerSchema(registro);
     tablas::declaraMaestras(registro);
@@ -50,23 +52,33 @@ bool mide(const char* motor, const std::string& cadena, const std::string& caden
     CadenaConexionEmpresa = cadena;
     InicioEjercicio = db::Date::ymd(2021, 1, 1);
     FinEjercicio = db::Date::ymd(2021, 12, 31);
-    const int n = 5000;
+    const int total = 100000, n = 5000;
     {
         db::TransactionScope tx;
         db::Connection c(cadena);
         for (int i = 0; i < 200; ++i)
             c.execute("INSERT INTO mayor (may_cuenta, may_titulo) VALUES (?, ?)",
                       {"430" + std::to_string(10000 + i), "CLIENTE " + std::to_string(i)});
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < total; ++i)
             c.execute("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cta_08, ven_desc, ven_impore, "
                       "ven_contra_08, ven_ven, ven_cen, ven_marca, ven_ultimo) VALUES (?, 1, 'C', 2021, ?, ?, ?, "
-                      "'57200001', ?, '001', 'S', '')",
+                      "'57200001', ?, '001', '', '')",
                       {std::int64_t{i + 1}, "430" + std::to_string(10000 + i % 200), "Factura " + std::to_string(i),
                        10.0 + i % 1000, db::Date::ymd(2021, 1 + i % 12, 1 + i % 28)});
         tx.commit();
     }
     Respuestas r;
     vencimientos::OperacionesVenci op("C", false, r);
+    vencimientos::RangoVenci rango;
+    rango.desde = InicioEjercicio;
+    rango.hasta = FinEjercicio;
+    const auto m0 = Clock::now();
+    op.CambiaRango(vencimientos::AccionRango::Marcar, rango);
+    const double marcar = std::chrono::duration<double>(Clock::now() - m0).count();
+    const auto marcados = db::Connection(cadena).scalar("SELECT COUNT(*) FROM vencim WHERE ven_marca = 'S'");
+    std::printf("%s: marcar por rango %s plazos: %.3f s (límite 2 s)\n", motor, db::toText(marcados).c_str(), marcar);
+    bien = marcar <= 2.0;
+    db::Connection(cadena).execute("UPDATE vencim SET ven_marca = '' WHERE ven_num > ?", {std::int64_t{n}});
     const auto t0 = Clock::now();
     const auto res = op.AnotaMarcados();
     const double t = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -74,7 +86,7 @@ bool mide(const char* motor, const std::string& cadena, const std::string& caden
     std::printf("%s: anotar %d plazos (%s apuntes, %d asientos) en una transacción: %.3f s (límite %.0f s)\n", motor,
                 res.plazos, db::toText(lineas).c_str(), res.asientos, t, limite);
     db::closeCachedConnections();
-    return res.plazos == n && t <= limite;
+    return bien && res.plazos == n && t <= limite;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace kovra::pruebas {
 namespace {
@@ -433,6 +434,171 @@ TEST_P(Operaciones, CajaRehusaLoVencidoAntesDelUltimo303)
     EXPECT_FALSE(op.AnotaMarcados().ejecutado);
     EXPECT_TRUE(ui.vio("No se pueden hacer COBROS\n Con fecha anterior a la fecha de cierre del trimestre."));
     EXPECT_EQ(estado(1, 1, "C"), "S");
+}
+
+TEST_P(Operaciones, FechaYCuentaDeLosMarcadosDeTodosLosAnos)
+{
+    plazo(1, 1, "C", Date::ymd(2021, 2, 1), 10);
+    plazo(2, 1, "C", Date::ymd(2020, 2, 1), 10, "57200001", "001", "", 2020); // another year
+    plazo(3, 1, "C", Date::ymd(2021, 2, 1), 10);                               // posted
+    plazo(4, 1, "C", Date::ymd(2021, 2, 1), 10, "57200001", "001", "Z");       // other mode
+    plazo(5, 1, "C", Date::ymd(2021, 2, 1), 10);
+    empresa->conexion().execute("UPDATE vencim SET ven_ultimo = 'C' WHERE ven_num = 3");
+    empresa->conexion().execute("UPDATE vencim SET ven_ultimo = 'D' WHERE ven_num = 5");
+    OperacionesVenci op("C", false, ui);
+    EXPECT_FALSE(op.CambiaFechaCuentaMarcados(true, Date{}, true, "57000001"));
+    EXPECT_TRUE(ui.vio("Debe cubrir una fecha de vencimiento correcta."));
+    EXPECT_FALSE(op.CambiaFechaCuentaMarcados(false, Date{}, true, ""));
+    ASSERT_TRUE(op.CambiaFechaCuentaMarcados(false, Date{}, true, "57000001"));
+    ASSERT_TRUE(op.CambiaFechaCuentaMarcados(true, Date::ymd(2021, 6, 30), false, ""));
+    const auto cambiados = [&](const std::string& donde) {
+        return empresa->numero("SELECT COUNT(*) FROM vencim WHERE ven_contra_08 = '57000001' AND ven_ven = ? AND " + donde,
+                               {Date::ymd(2021, 6, 30)});
+    };
+    EXPECT_EQ(cambiados("ven_num IN (1, 2, 5)"), 3);
+    EXPECT_EQ(cambiados("ven_num IN (3, 4)"), 0);
+    EXPECT_EQ(estado(1, 1, "C"), "S"); // marks and states stay
+}
+
+TEST_P(Operaciones, CondicionesDelRango)
+{
+    using vencimientos::AccionRango;
+    using vencimientos::RangoVenci;
+    // num: state, amount, account, centre, mode
+    struct Fila {
+        int num;
+        std::string ultimo;
+        double imp;
+        std::string contra, cen, cri;
+    } filas[] = {{1, "", 10, "57200001", "001", ""}, {2, "C", 10, "57200001", "001", ""},
+                 {3, "R", 10, "57200001", "001", ""}, {4, "D", 10, "57200001", "001", ""},
+                 {5, "", 0, "57200001", "001", ""},  {6, "", 10, "  ", "001", ""},
+                 {7, "", 10, "57000001", "005", ""}, {8, "", 10, "57200001", "001", "Z"},
+                 {9, " ", -4, "57200001", "001", ""}};
+    for (const auto& f : filas) {
+        plazo(f.num, 1, "C", Date::ymd(2021, 4, 1), f.imp, f.contra, f.cen, f.cri);
+        empresa->conexion().execute("UPDATE vencim SET ven_marca = '', ven_ultimo = ? WHERE ven_num = ?",
+                                    {f.ultimo, std::int64_t{f.num}});
+    }
+    plazo(10, 1, "P", Date::ymd(2021, 4, 1), 10); // the other portfolio
+    empresa->conexion().execute("UPDATE vencim SET ven_marca = '' WHERE ven_num = 10");
+    OperacionesVenci op("C", false, ui);
+    const auto marcados = [&] {
+        std::string r;
+        db::RowSet rs = empresa->conexion().query("SELECT ven_num FROM vencim WHERE ven_marca = 'S' ORDER BY ven_num");
+        for (; !rs.eof(); rs.moveNext()) r += std::to_string(rs.integer("ven_num"));
+        return r;
+    };
+    RangoVenci r;
+    r.desde = Date::ymd(2021, 1, 1);
+    r.hasta = Date::ymd(2021, 12, 31);
+    struct Caso {
+        std::function<void(RangoVenci&)> ajusta;
+        std::string esperado;
+    } casos[] = {
+        {[](RangoVenci&) {}, "147"},
+        {[](RangoVenci& x) { x.negativos = true; }, "14579"},
+        {[](RangoVenci& x) { x.contra = "57000001"; }, "7"},
+        {[](RangoVenci& x) { x.numIni = 4; }, ""},                     // from 4 down to 0
+        {[](RangoVenci& x) { x.numFin = 4; }, "14"},
+        {[](RangoVenci& x) { x.centros = true; x.cenIni = "002"; x.cenFin = "999"; }, "7"},
+        {[](RangoVenci& x) { x.desde = Date::ymd(2021, 5, 1); }, ""},
+    };
+    for (const auto& c : casos) {
+        RangoVenci x = r;
+        c.ajusta(x);
+        ASSERT_TRUE(op.CambiaRango(AccionRango::Marcar, x));
+        EXPECT_EQ(marcados(), c.esperado);
+        empresa->conexion().execute("UPDATE vencim SET ven_marca = ''");
+    }
+    EXPECT_FALSE(op.CambiaRango(AccionRango::Marcar, RangoVenci{}));
+    EXPECT_TRUE(ui.vio("Fecha inicial incompleta"));
+    // Unmarking needs no account; posted and "R" keep their marks.
+    empresa->conexion().execute("UPDATE vencim SET ven_marca = 'S'");
+    r.negativos = true;
+    ASSERT_TRUE(op.CambiaRango(AccionRango::Desmarcar, r));
+    EXPECT_EQ(marcados(), "23810");
+    // State: to posted takes the pending ones (a blank too), clearing marks; No writes nothing.
+    ui.respuestas = {7};
+    EXPECT_FALSE(op.CambiaRango(AccionRango::AContabilizado, r));
+    ui.respuestas = {6};
+    ASSERT_TRUE(op.CambiaRango(AccionRango::AContabilizado, r));
+    EXPECT_EQ(estado(9, 1, "C"), "C");
+    EXPECT_EQ(estado(4, 1, "C"), "D");
+    EXPECT_EQ(estado(2, 1, "C"), "CS") << "already posted: untouched";
+    ui.respuestas = {6};
+    ASSERT_TRUE(op.CambiaRango(AccionRango::APendiente, r));
+    EXPECT_EQ(estado(2, 1, "C"), "");
+    EXPECT_EQ(estado(3, 1, "C"), "RS");
+}
+
+TEST_P(Operaciones, BorradoPorRango)
+{
+    using vencimientos::BorradoPor;
+    using vencimientos::RangoBorrado;
+    const auto prepara = [&] {
+        auto c = empresa->conexion();
+        c.execute("DELETE FROM vencim");
+        c.execute("DELETE FROM diario");
+        plazo(1, 1, "C", Date::ymd(2021, 3, 1), 10);
+        plazo(1, 2, "C", Date::ymd(2021, 6, 1), 10, "57200001", "002");
+        plazo(2, 1, "C", Date::ymd(2021, 3, 5), 10);
+        plazo(3, 1, "C", Date::ymd(2020, 3, 5), 10, "57200001", "001", "", 2020);
+        plazo(4, 1, "C", Date::ymd(2021, 3, 5), 10, "57200001", "001", "Z");
+        plazo(1, 1, "P", Date::ymd(2021, 3, 1), 10); // payments' set 1
+        c.execute("UPDATE vencim SET ven_ultimo = 'C' WHERE ven_num = 2");
+        c.execute("UPDATE vencim SET ven_marca = '' WHERE ven_num = 1 AND ven_plazo = 2");
+        for (const auto& [asien, ven, tipo] : {std::tuple{10, 1, "C"}, std::tuple{11, 1, "P"}, std::tuple{12, 2, "C"}})
+            c.execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_ven, dia_TipoVen, "
+                      "dia_cen) VALUES (2021, ?, 1, '43000001', ?, ?, ?, '001')",
+                      {std::int64_t{asien}, Date::ymd(2021, 3, 1), std::int64_t{ven}, std::string(tipo)});
+    };
+    const auto quedan = [&] {
+        std::string r;
+        db::RowSet rs = empresa->conexion().query(
+            "SELECT ven_carte, ven_num, ven_plazo FROM vencim ORDER BY ven_carte, ven_num, ven_plazo");
+        for (; !rs.eof(); rs.moveNext())
+            r += rs.text("ven_carte") + std::to_string(rs.integer("ven_num")) + std::to_string(rs.integer("ven_plazo")) +
+                 " ";
+        return r;
+    };
+    RangoBorrado porFechas;
+    porFechas.por = BorradoPor::Fechas;
+    porFechas.desde = Date::ymd(2020, 1, 1);
+    porFechas.hasta = Date::ymd(2021, 3, 31);
+    RangoBorrado porNumeros;
+    porNumeros.por = BorradoPor::Numeros;
+    porNumeros.numIni = 1;
+    porNumeros.numFin = 3;
+    RangoBorrado marcados;
+    RangoBorrado centros = porNumeros;
+    centros.centros = true;
+    centros.cenIni = "002";
+    RangoBorrado fechasMarcadas = porNumeros;
+    fechasMarcadas.soloMarcados = true;
+    struct Caso {
+        const char* nombre;
+        RangoBorrado rango;
+        bool caja;
+        std::string quedan;
+    } casos[] = {
+        {"fechas", porFechas, false, "C12 C21 C41 P11 "},
+        {"numeros", porNumeros, false, "C21 C41 P11 "},
+        {"marcados", marcados, false, "C12 C21 C41 P11 "},
+        {"centros", centros, false, "C11 C21 C31 C41 P11 "},
+        {"numeros marcados", fechasMarcadas, false, "C12 C21 C41 P11 "},
+        {"caja", marcados, true, "C11 C12 C21 C31 P11 "},
+    };
+    for (const auto& c : casos) {
+        prepara();
+        OperacionesVenci("C", c.caja, ui).BorraRango(c.rango);
+        EXPECT_EQ(quedan(), c.quedan) << c.nombre;
+    }
+    // The sets' journal lines lose their link; the payments' set 1 keeps its own.
+    prepara();
+    OperacionesVenci("C", false, ui).BorraRango(porNumeros);
+    EXPECT_EQ(empresa->numero("SELECT dia_ven FROM diario WHERE dia_asien = 10"), 0);
+    EXPECT_EQ(empresa->numero("SELECT dia_ven FROM diario WHERE dia_asien = 11"), 1);
 }
 
 } // namespace
