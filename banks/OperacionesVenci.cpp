@@ -439,14 +439,6 @@ bool OperacionesVenci::CambiaFechaCuentaMarcados(bool conFecha, const db::Date& 
 
 // -------------------------------------------------------------- posting ----
 
-std::int64_t OperacionesVenci::AsientoFactura(std::int32_t eje, std::int32_t num) const
-{
-    db::RowSet rs = empresa().query("SELECT dia_asien FROM diario WHERE ejer = ? AND dia_ven = ? AND dia_cuent LIKE ? "
-                                    "ORDER BY dia_asien",
-                                    {std::int64_t{eje}, std::int64_t{num}, std::string(cobPag_ == "C" ? "477%" : "472%")});
-    return rs.eof() ? 0 : static_cast<std::int64_t>(numero(rs, "dia_asien"));
-}
-
 ResultadoAnotar OperacionesVenci::AnotaMarcados()
 {
     ResultadoAnotar res;
@@ -522,11 +514,25 @@ ResultadoAnotar OperacionesVenci::AnotaMarcados()
         }
     }
 
+    // The invoice entries of the sets, read once: the lines written below
+    // are never VAT lines, so they cannot change the answer.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> facturas;
+    {
+        db::RowSet rs = empresa().query("SELECT ejer, dia_ven, MIN(dia_asien) AS asien FROM diario WHERE dia_cuent LIKE ? "
+                                        "AND dia_ven <> 0 GROUP BY ejer, dia_ven",
+                                        {std::string(cobros ? "477%" : "472%")});
+        for (; !rs.eof(); rs.moveNext())
+            facturas[{entero(rs, "ejer"), entero(rs, "dia_ven")}] = static_cast<std::int64_t>(numero(rs, "asien"));
+    }
+    const auto asientoFactura = [&](std::int32_t eje, std::int32_t num) -> std::int64_t {
+        const auto it = facturas.find({eje, num});
+        return it == facturas.end() ? 0 : it->second;
+    };
     const int abierto = ejercicio();
     const auto prepara = [&](ClsDiario& d, const PlazoAnotar& p) {
         d.CriCP = tipoCp_ ? "Z" : "";
         d.Anadir = true;
-        d.NumAsto = AsientoFactura(p.eje, p.num);
+        d.NumAsto = asientoFactura(p.eje, p.num);
         d.EjerAsto = p.eje;
         d.Ano = EjercicioPartido ? p.eje : p.ven.year;
         d.Fecha = p.ven;

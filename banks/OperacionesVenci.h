@@ -153,8 +153,6 @@ public:
 
     // F5: posts the marked instalments.
     ResultadoAnotar AnotaMarcados();
-    // The invoice entry whose VAT line points to the set; 0 when none.
-    std::int64_t AsientoFactura(std::int32_t eje, std::int32_t num) const;
 
 private:
     std::string cobPag_;

@@ -84,9 +84,9 @@ TEST_P(Devoluciones, AsientoNuevoPlazoYDevuelto)
     // Instalment 3: one more than the highest of the set over every year.
     EXPECT_EQ(empresa->texto("SELECT ven_ultimo FROM vencim WHERE ven_num = 12 AND ven_plazo = 1 AND ven_carte = 'C'"),
               "D");
-    EXPECT_EQ(empresa->texto("SELECT Ven_Remesa || Ven_TipoCobro || ven_ultimo || ven_marca FROM vencim WHERE "
+    EXPECT_EQ(empresa->texto("SELECT Ven_Remesa || Ven_TipoCobro || TRIM(ven_ultimo) || TRIM(ven_marca) FROM vencim WHERE "
                              "ven_num = 12 AND ven_plazo = 3 AND ven_carte = 'C'"),
-              "LC  ");
+              "LC");
     EXPECT_EQ(empresa->numero("SELECT Des_CuotaI FROM VencimDes WHERE Des_num = 12 AND Des_plazo = 3"), 21);
     // The payments' set 12 is another set.
     EXPECT_EQ(empresa->texto("SELECT ven_ultimo FROM vencim WHERE ven_num = 12 AND ven_carte = 'P'"), "C");

@@ -289,11 +289,16 @@ TEST_P(Operaciones, AnotaAgrupadoOPorFactura)
         plazo(1, 1, "C", Date::ymd(2021, 3, 10), 100);
         plazo(2, 1, "C", Date::ymd(2021, 3, 10), 50.5);
         plazo(3, 1, "C", Date::ymd(2021, 3, 10), 10, ""); // no collection account: stays marked
+        empresa->conexion().execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_ven) VALUES "
+                                    "(2021, 40, 2, '47700001', 1)"); // the invoice of set 1
         OperacionesVenci op("C", false, ui);
         ui.respuestas = {agrupa ? 7 : 6, 6};
         const auto r = op.AnotaMarcados();
         EXPECT_TRUE(r.ejecutado);
         EXPECT_EQ(r.plazos, 2);
+        EXPECT_EQ(empresa->numero("SELECT MIN(dia_NumAsto) FROM diario WHERE Dia_NumVen = 1"), 40);
+        EXPECT_EQ(empresa->numero("SELECT MAX(dia_NumAsto) FROM diario WHERE Dia_NumVen = 2"), 0);
+        empresa->conexion().execute("DELETE FROM diario WHERE dia_asien = 40");
         const auto l = diario();
         if (agrupa) {
             ASSERT_EQ(l.size(), 3u);
