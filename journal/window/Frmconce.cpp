@@ -38,7 +38,11 @@ Frmconce::Frmconce(QWidget* parent) : QDialog(parent)
     grid_->setObjectName(QStringLiteral("Grid"));
     grid_->setColumnCount(3);
     const QString titulos[] = {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Espera")};
-    for (int c = 0; c < 3; ++c) grid_->column(c).setCaption(titulos[c]);
+    const int anchos[] = {70, 380, 60};
+    for (int c = 0; c < 3; ++c) {
+        grid_->column(c).setCaption(titulos[c]);
+        grid_->column(c).setWidth(anchos[c]);
+    }
     grid_->installEventFilter(this);
     raiz->addWidget(grid_, 1);
     fraDat_ = new QWidget;

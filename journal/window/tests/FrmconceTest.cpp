@@ -7,7 +7,14 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Zrtool.h"
+#include "platform/ui/GridPrint.h"
+#include "platform/ui/ModalRunner.h"
 #include "testing/EmpresaDePruebas.h"
+#include "testing/PdfText.h"
+#include "testing/TestSupport.h"
+
+#include <QDialog>
+#include <QPrinter>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +94,16 @@ TEST_P(VentanaConceptos, AddModifyRefuseAndEscape)
     w.Tnom()->setText("Factura de proveedor");
     EXPECT_TRUE(w.Grabar());
     EXPECT_EQ(w.Grid()->text(0, 1), "Factura de proveedor");
+    // Printed through the shared grid printer, to a PDF read back.
+    kovra::testing::TempDir dir;
+    const auto pdf = dir.path() / "conceptos.pdf";
+    w.Grid()->printInfo().printer().setOutputFormat(QPrinter::PdfFormat);
+    w.Grid()->printInfo().printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    ui::ModalRunner::expect("GridPageSetup", [](QDialog& d) { d.accept(); });
+    w.Imprimir(false);
+    const std::string texto = kovra::report::testing::pdfText(pdf);
+    EXPECT_NE(texto.find("MANTENIMIENTO DE CONCEPTOS"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Factura de proveedor"), std::string::npos) << texto;
     w.Filtro();
     EXPECT_TRUE(w.Grid()->filterBar());
     w.Grid()->column(1).setFilterText("zz");
