@@ -166,30 +166,202 @@ void LineaApunte::TecleaFecha(const db::Date& fecha)
 
 bool LineaApunte::Enter()
 {
+    bool r = true;
     switch (foco_) {
-    case Campo::Txtfecha: return FinCampo(1);
-    case Campo::Txtano: return FinCampo(5);
+    case Campo::Txtfecha: r = FinCampo(1); break;
+    case Campo::Txtano: r = FinCampo(5); break;
     case Campo::Txtsubcta: {
         const bool sinMas = !empieza(campos.Txtsubcta, "+");
         if (!FinCampo(2)) {
             if (habilitado(Campo::Txtsubcta)) enfoca(Campo::Txtsubcta);
-            return false;
+            r = false;
+            break;
         }
         if (!EnPredefinido) PasaCampo(Campo::Txtsubcta, false);
-        else if (sinMas && static_cast<int>(campos.Txtsubcta.size()) == NivelSubcuenta) {
-            // the template run takes the debit step from here
-        }
+        else if (sinMas && static_cast<int>(campos.Txtsubcta.size()) == NivelSubcuenta) programa(Paso::Debe);
         if (LineaCuentaPersonal) entorno_.AlertaCuenta(campos.Txtsubcta);
-        return true;
+        break;
     }
-    case Campo::Txtdebe: PasaCampo(Campo::Txtdebe, false); return true;
+    case Campo::Txtdebe:
+        if (EnPredefinido) programa(Paso::Haber);
+        else PasaCampo(Campo::Txtdebe, false);
+        break;
     case Campo::Txthaber:
         FinCampo(3);
         ActualizaSaldoLinea();
-        return true; // accepted even after a No to the zero question
-    case Campo::Txtcen: return FinCentro();
-    case Campo::Txtdes: return FinCampo(4);
-    default: return true;
+        break; // accepted even after a No to the zero question
+    case Campo::Txtcen: r = FinCentro(); break;
+    case Campo::Txtdes: r = FinCampo(4); break;
+    default: break;
+    }
+    corre();
+    return r;
+}
+
+void LineaApunte::enterEn(Campo c)
+{
+    habilita(c, true);
+    foco_ = c;
+    entorno_.Foco(c);
+    Enter();
+}
+
+void LineaApunte::corre()
+{
+    if (enBucle_) return;
+    enBucle_ = true;
+    try {
+        while (pendiente_ != Paso::Ninguno) {
+            const Paso p = pendiente_;
+            pendiente_ = Paso::Ninguno;
+            ++PasosPredef;
+            ejecuta(p);
+        }
+    } catch (...) {
+        // A failing step leaves the run: keying goes on by hand.
+        pendiente_ = Paso::Ninguno;
+        enBucle_ = false;
+        EnPredefinido = false;
+        throw;
+    }
+    enBucle_ = false;
+}
+
+bool LineaApunte::iniciaPredefinido()
+{
+    std::string& texto = campos.Txtsubcta;
+    opcionesVisibles = false;
+    const bool nuevo = texto.size() > 1 && std::toupper(static_cast<unsigned char>(texto[1])) == 'N';
+    const std::string codigo = entorno_.EligePredefinido(mayusculas(texto.substr(nuevo ? 2 : 1)), nuevo);
+    if (codigo.empty()) {
+        texto.clear();
+        return false;
+    }
+    predef_ = entorno_.NuevaPlantilla(codigo, nuevo);
+    if (!predef_) {
+        texto.clear();
+        return false;
+    }
+    predef_->Codigo = codigo;
+    predef_->Nuevo = nuevo;
+    if (!predef_->CargaAsiento(true)) {
+        predef_.reset();
+        texto.clear();
+        return false;
+    }
+    EnPredefinido = true;
+    programa(Paso::Cuenta);
+    return true;
+}
+
+void LineaApunte::finPredefinido()
+{
+    EnPredefinido = false;
+    campos.Txtsubcta.clear();
+    if (predef_->RepitePred && Lbldescu == 0) {
+        nuevoDiario(true);
+        FacturaAsiento.clear();
+        NombreCuentaConcepto = std::string(30, ' ');
+        campos.Txtasien = 0;
+        campos.Txtdes.clear();
+        campos.Txtsubcta = (predef_->Nuevo ? "+N" : "+") + predef_->Codigo;
+        enterEn(Campo::Txtsubcta);
+        return;
+    }
+    habilita(Campo::Txtsubcta, true);
+    enfoca(Campo::Txtsubcta);
+}
+
+void LineaApunte::ejecuta(Paso p)
+{
+    if (!predef_ || (!EnPredefinido && p != Paso::Cargar)) return;
+    PlantillaAsiento& t = *predef_;
+    switch (p) {
+    case Paso::Cargar:
+        if (t.CargaAsiento(false)) programa(Paso::Cuenta);
+        else finPredefinido();
+        break;
+    case Paso::Cuenta:
+        campos.Txtsubcta = recorta(t.GestionaCuenta());
+        if (t.Espera) {
+            habilita(Campo::Txtsubcta, true);
+            enfoca(Campo::Txtsubcta);
+            entorno_.CaretAlFinal(Campo::Txtsubcta);
+            break;
+        }
+        if (t.AumentaAsiento) {
+            campos.Txtasien = 0;
+            nuevoDiario(true);
+            NombreCuentaConcepto = std::string(30, ' ');
+            campos.Txtdes.clear();
+            EsperaFactura = false;
+            DescripcionAnterior.clear();
+            PedirCentro = true;
+            diario_->Factura = FacturaAsiento;
+            campos.Txtsubcta = recorta(t.GestionaCuenta());
+        }
+        programa(Paso::EnterCuenta);
+        break;
+    case Paso::EnterCuenta: enterEn(Campo::Txtsubcta); break;
+    case Paso::Debe:
+        habilita(Campo::Txtsubcta, false);
+        if (!t.Debe.empty()) {
+            campos.Txtdebe = t.GestionDebe();
+            if (t.Espera) {
+                habilita(Campo::Txtdebe, true);
+                enfoca(Campo::Txtdebe);
+                break;
+            }
+        } else {
+            t.Espera = false;
+            campos.Txtdebe = 0;
+        }
+        programa(Paso::Haber);
+        break;
+    case Paso::Haber:
+        habilita(Campo::Txtdebe, false);
+        if (!t.Haber.empty()) {
+            campos.Txthaber = t.GestionHaber();
+            if (t.Espera) {
+                habilita(Campo::Txthaber, true);
+                enfoca(Campo::Txthaber);
+                break;
+            }
+        } else {
+            campos.Txthaber = 0;
+            t.Espera = false;
+        }
+        programa(CentrosHabilitados ? Paso::Centro : Paso::Concepto);
+        break;
+    case Paso::Centro:
+        campos.Txtcen = t.GestionCentro();
+        if (t.Espera) {
+            habilita(Campo::Txtcen, true);
+            enfoca(Campo::Txtcen);
+            break;
+        }
+        programa(Paso::Concepto);
+        break;
+    case Paso::Concepto:
+        habilita(Campo::Txthaber, false);
+        if (campos.Txtdebe == 0 && campos.Txthaber == 0 && !t.Nuevo &&
+            postingUi().Pregunta("¿ Introducimos el apunte a cero ?", 36, "") != 6) {
+            const Campo c = !t.Debe.empty() ? Campo::Txtdebe : Campo::Txthaber;
+            habilita(c, true);
+            enfoca(c);
+            break;
+        }
+        campos.Txtdes = t.GestionConcepto(EsperaFactura, DescripcionAnterior, FacturaAsiento);
+        if (!t.Espera) {
+            programa(Paso::EnterConcepto);
+            break;
+        }
+        campos.Txtdes = recorta(campos.Txtdes);
+        habilita(Campo::Txtdes, true);
+        enfoca(Campo::Txtdes);
+        break;
+    case Paso::EnterConcepto: enterEn(Campo::Txtdes); break;
+    default: break;
     }
 }
 
@@ -303,7 +475,8 @@ bool LineaApunte::FinHaber()
             return false;
         }
     }
-    PasaCampo(Campo::Txthaber, false);
+    if (!EnPredefinido) PasaCampo(Campo::Txthaber, false);
+    else programa(CentrosHabilitados ? Paso::Centro : Paso::Concepto);
     return true;
 }
 
@@ -314,7 +487,8 @@ bool LineaApunte::FinCentro()
         enfoca(Campo::Txtcen);
         return false;
     }
-    PasaCampo(Campo::Txtcen, false);
+    if (EnPredefinido) programa(Paso::Concepto);
+    else PasaCampo(Campo::Txtcen, false);
     return true;
 }
 
@@ -370,10 +544,7 @@ bool LineaApunte::AceptaSubcuenta()
             texto.clear();
             return false;
         }
-        // Templates are not run from the line input yet: the text is left
-        // for the user to change.
-        texto.clear();
-        return false;
+        return iniciaPredefinido();
     }
     std::string titulo;
     texto = entorno_.EligeCuenta(texto, titulo);
@@ -497,7 +668,7 @@ bool LineaApunte::FinDescripcion()
         std::string nombre = NombreCuentaConcepto == "#" ? std::string() : recorta(NombreCuentaConcepto);
         if (!nombre.empty() && ComplementarConcepto) texto = texto.substr(0, 50) + " " + nombre;
         DescripcionAnterior = texto;
-        NombreCuentaConcepto = std::string(30, ' ');
+        if (!(EnPredefinido && predef_ && predef_->Nuevo)) NombreCuentaConcepto = std::string(30, ' ');
     }
     GrabaLineaApunte();
     return true;
@@ -545,6 +716,7 @@ bool LineaApunte::GrabaLineaApunte()
     d.DesC = campos.Txtdes;
     d.Ano = EjercicioPartido ? campos.Txtano : anoActual();
     d.CtaPersonal = LineaCuentaPersonal;
+    if (EnPredefinido && predef_) predef_->RellenaValores(d);
     if (empieza(d.Subcta, "473")) {
         d.CtaRet = d.Subcta;
         d.CuoRet = d.Debe - d.Haber;
@@ -572,6 +744,7 @@ bool LineaApunte::GrabaLineaApunte()
     }
     if (NuevoAsiento) {
         campos.Txtasien = d.Asto;
+        if (predef_) predef_->Centro = d.Centro;
         Lbldescu = descuadreAsiento(d.Asto);
         if (AgregarApunte) {
             entorno_.FormaSqlDia(1, static_cast<std::int32_t>(d.Asto), {});
@@ -706,6 +879,7 @@ void LineaApunte::finModo()
     Accion.clear();
     NuevoAsiento = false;
     EnPredefinido = false;
+    pendiente_ = Paso::Ninguno;
     foco_ = Campo::Ninguno;
     entorno_.Foco(Campo::Ninguno);
 }
@@ -745,6 +919,10 @@ void LineaApunte::ValoresApunteNuevo()
     entorno_.MuestraDatosApunte(campos.Txtsubcta);
     campos.Txtsubcta.clear();
     campos.Txtdebe = campos.Txthaber = 0;
+    if (EnPredefinido) {
+        programa(Paso::Cargar);
+        return;
+    }
     if (d.Asto == 0) {
         habilita(Campo::Txtfecha, true);
         enfoca(Campo::Txtfecha);

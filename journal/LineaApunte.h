@@ -40,6 +40,32 @@ struct CamposLinea {
     std::string Txtdes;
 };
 
+// A template of journal lines being run (predefined entries): for every
+// template line it supplies the account, the amounts, the centre and the
+// text, and after each step says whether the user must complete the value
+// (Espera).
+class PlantillaAsiento {
+public:
+    virtual ~PlantillaAsiento() = default;
+    std::string Codigo;
+    bool Nuevo = false;          // by cells (true) or by lines
+    bool Espera = false;         // stop in the field after the last step
+    bool AumentaAsiento = false; // this template line opens a new entry
+    bool RepitePred = false;     // start again once the template is done
+    std::string Debe, Haber;     // the line's raw amounts; empty: none on that side
+    std::string Centro;          // the centre of the line last written
+    // Loads the first or the next template line; false when there is none.
+    virtual bool CargaAsiento(bool primera) = 0;
+    virtual std::string GestionaCuenta() = 0;
+    virtual double GestionDebe() = 0;
+    virtual double GestionHaber() = 0;
+    virtual std::string GestionCentro() = 0;
+    virtual std::string GestionConcepto(bool& esperaFactura, std::string& descripcionAnterior,
+                                        std::string& facturaAsiento) = 0;
+    // The written line's values for later formulas; the line's VAT base.
+    virtual void RellenaValores(ClsDiario& d) = 0;
+};
+
 // What the line input asks of the window around it: the choosers, the grid
 // and the panel. Every hook has a neutral default but the subaccount chooser.
 class EntornoLinea {
@@ -56,6 +82,14 @@ public:
     {
         especial.clear();
         return texto;
+    }
+    // The predefined-entry chooser: the code when a template of that kind
+    // exists (typed or picked), "" otherwise.
+    virtual std::string EligePredefinido(const std::string& codigo, bool nuevo) { return {}; }
+    // A template object for the code and kind, null when none can run.
+    virtual std::unique_ptr<PlantillaAsiento> NuevaPlantilla(const std::string& codigo, bool nuevo)
+    {
+        return nullptr;
     }
     // The grid's selected row, null when the grid is empty.
     virtual const JournalRow* FilaSeleccionada() { return nullptr; }
@@ -162,6 +196,10 @@ public:
     // F9 on the grid's selected row.
     void CobroEfectivoAsiento();
 
+    PlantillaAsiento* PredefActual() { return predef_.get(); }
+    // Template steps run so far in the current run (tests watch the loop).
+    int PasosPredef = 0;
+
     // The new entry's date was moved (the new line always counts).
     bool CambioFechaApunte() const;
 
@@ -186,6 +224,20 @@ private:
     // The follow-ups of a written line, inside its transaction.
     void seguimientos(ClsDiario& d, bool modificando, const JournalRow* fila);
 
+    // A template run is an explicit loop of steps: a step that hands over
+    // to the next one (or delivers Enter to a field) only schedules it, so
+    // the stack does not grow with the template's length.
+    enum class Paso { Ninguno, Cargar, Cuenta, EnterCuenta, Debe, Haber, Centro, Concepto, EnterConcepto };
+    void programa(Paso p) { pendiente_ = p; }
+    void corre();
+    void ejecuta(Paso p);
+    bool iniciaPredefinido();
+    void finPredefinido();
+    void enterEn(Campo c);
+
+    Paso pendiente_ = Paso::Ninguno;
+    bool enBucle_ = false;
+    std::unique_ptr<PlantillaAsiento> predef_;
     std::string nconn_;
     EntornoLinea& entorno_;
     std::unique_ptr<ClsDiario> diario_;

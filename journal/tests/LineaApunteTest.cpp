@@ -327,7 +327,6 @@ TEST_P(LineaApunte, SubaccountCopiesItsGroupsDataOntoThePostingObject)
 TEST_P(LineaApunte, PredefinedCallsAreRefusedWhereTheyCannotRun)
 {
     auto& l = *linea;
-    l.EnPredefinido = true;
     l.ModoEdicion("A");
     l.EnPredefinido = true;
     l.Enter();
