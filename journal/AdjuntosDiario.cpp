@@ -79,56 +79,12 @@ ResultadoAdjunto AdjuntarDocumento(const std::string& cta, std::int64_t asto, El
 
 void BorrarDocumentoAdjunto(std::int64_t asto) { recarga("", "", "", asto); }
 
-std::string ParametrosGesDoc(const std::string& nifTercero, const std::string& nombreTercero,
-                             const std::string& aplicacion, const std::string& nifEmpresa,
-                             const std::string& nombreEmpresa, int tipo, const std::string& empresa,
-                             const std::string& subcuenta, const std::string& ejercicio, const std::string& carpeta,
-                             bool bandera, const std::string& /*extra1*/, const std::string& usuario,
-                             const std::string& extra2)
+bool AbrirGestorDocumentalEmpresa()
 {
-    const std::string letra = aplicacion.empty() ? std::string() : os::upperCase(aplicacion.substr(0, 1));
-    const std::string partes[] = {carpeta,         nifTercero, nombreTercero,       letra,
-                                  nifEmpresa,      nombreEmpresa, std::to_string(tipo), os::trimmed(empresa),
-                                  os::trimmed(subcuenta), ejercicio, bandera ? "S" : "N", usuario,
-                                  extra2};
-    std::string s;
-    for (const auto& p : partes) {
-        if (&p != partes) s += ';';
-        s += p;
-    }
-    return s;
-}
-
-std::string ProgramaGestorDocumental(const std::string& ajuste)
-{
-    if (!os::trimmed(ajuste).empty()) return os::trimmed(ajuste);
-    std::string datos = CarpetaDatos;
-    while (!datos.empty() && (datos.back() == '\\' || datos.back() == '/')) datos.pop_back();
-    const auto p = datos.find_last_of("\\/");
-    return (p == std::string::npos ? std::string() : datos.substr(0, p)) + "\\zrdoc";
-}
-
-bool AbrirGestorDocumental(const std::string& programa)
-{
-    const std::string argumentos =
-        ParametrosGesDoc("", "", "C", NifEmpresa, "", 0, std::to_string(CodEmpresa), "0", EjercicioActual,
-                         CarpetaGesDoc, false, "", CodUsuario, "");
-    std::error_code ec;
-    const fs::path ruta = os::resolvePath(programa);
-    if (fs::is_regular_file(ruta, ec)) {
-        os::Command orden;
-        orden.program = ruta;
-        orden.arguments = {argumentos};
-        orden.workingFolder = ruta.parent_path();
-        if (os::startDetached(orden).started()) return true;
-    }
-    std::string colaborador;
-    for (const std::string* s : {&Colaborador, &TelColaborador, &MailColaborador, &WebColaborador})
-        if (!s->empty()) colaborador += (colaborador.empty() ? "" : kSalto) + *s;
-    os::interaction().message(std::string("No tiene la aplicación de gestión de documentos.") + kSalto +
-                                  "Póngase en contacto con su distribuidor. " + colaborador,
-                              64, "");
-    return false;
+    return ModComGesDoc::AbrirGestorDocumental(
+        ModComGesDoc::ParametrosGesDoc("", "", "C", NifEmpresa, "", 0, std::to_string(CodEmpresa), "0",
+                                       EjercicioActual, CarpetaGesDoc, false, "", CodUsuario, ""),
+        CarpetaDatos);
 }
 
 } // namespace kovra::journal

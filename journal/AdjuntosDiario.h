@@ -58,25 +58,8 @@ ResultadoAdjunto AdjuntarDocumento(const std::string& cta, std::int64_t asto, El
 // file stays where it is. Asks nothing: the caller confirms first.
 void BorrarDocumentoAdjunto(std::int64_t asto);
 
-// The argument text of the document manager (fields joined with ";"): the
-// document-manager folder, the third party's NIF and name, the application
-// letter, the company NIF and name, the kind, the company code, the
-// subaccount, the year, "S"/"N", the user code, the extra text.
-std::string ParametrosGesDoc(const std::string& nifTercero, const std::string& nombreTercero,
-                             const std::string& aplicacion, const std::string& nifEmpresa,
-                             const std::string& nombreEmpresa, int tipo, const std::string& empresa,
-                             const std::string& subcuenta, const std::string& ejercicio, const std::string& carpeta,
-                             bool bandera, const std::string& extra1, const std::string& usuario,
-                             const std::string& extra2);
-
-// The document manager's program: the path of the setting when it is not
-// empty, else "zrdoc" in the parent folder of CarpetaDatos.
-std::string ProgramaGestorDocumental(const std::string& ajuste);
-
-// Starts the document manager at the level of the open company, with the
-// argument text as its one argument, and does not wait. When the program is
-// missing or cannot start, tells the user "No tiene la aplicación de gestión
-// de documentos." with the distributor's details; false then.
-bool AbrirGestorDocumental(const std::string& programa);
+// Starts the document manager at the level of the open company (no third
+// party, subaccount "0"), from the data folder.
+bool AbrirGestorDocumentalEmpresa();
 
 } // namespace kovra::journal

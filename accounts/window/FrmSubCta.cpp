@@ -1,7 +1,7 @@
 #include "accounts/window/FrmSubCta.h"
 
 #include "accounts/directory/window/CtrlDireccion.h"
-#include "core/common/GestorDocumental.h"
+#include "core/data/ModComGesDoc.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCMascaras.h"
 #include "core/data/Globales.h"

@@ -2,9 +2,14 @@
 #include "platform/os/ProcessState.h"
 
 #include "core/data/ComunCInterno.h"
+#include "core/data/Globales.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Process.h"
+#include "platform/os/Text.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
@@ -126,6 +131,60 @@ bool MoverFicheroGesDoc(const std::string& nombre, const std::string& carpetaOri
         return false;
     }
     return true;
+}
+
+std::string ParametrosGesDoc(const std::string& nif, const std::string& nombre, const std::string& aplicacion,
+                             const std::string& nifEmpresa, const std::string& nomEmpresa, int nivel,
+                             const std::string& empresa, const std::string& subcuenta, const std::string& ejercicio,
+                             const std::string& carpetaGesDoc, bool marca, const std::string& libre,
+                             const std::string& usuario, const std::string& /*ultimo*/)
+{
+    std::string letra = aplicacion.substr(0, 1);
+    if (!letra.empty()) letra[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letra[0])));
+    const std::string partes[] = {carpetaGesDoc,
+                                  nif,
+                                  nombre,
+                                  letra,
+                                  nifEmpresa,
+                                  nomEmpresa,
+                                  std::to_string(nivel),
+                                  std::string(os::trimBlanks(empresa)),
+                                  std::string(os::trimBlanks(subcuenta)),
+                                  ejercicio,
+                                  marca ? "S" : "N",
+                                  usuario,
+                                  libre};
+    std::string r;
+    for (std::size_t i = 0; i < std::size(partes); ++i) r += (i ? ";" : "") + partes[i];
+    return r;
+}
+
+fs::path ProgramaGesDoc(const std::string& carpeta)
+{
+    std::string c = carpeta;
+    while (!c.empty() && (c.back() == '\\' || c.back() == '/')) c.pop_back();
+    const auto corte = c.find_last_of("\\/");
+    // The name joins with the separator the folder itself uses.
+    const char separador = corte != std::string::npos ? c[corte] : '\\';
+    if (corte != std::string::npos) c.resize(corte);
+    return os::resolvePath(c + separador + "zrdoc");
+}
+
+bool AbrirGestorDocumental(const std::string& parametros, const std::string& carpeta)
+{
+    std::error_code ec;
+    const fs::path programa = ProgramaGesDoc(carpeta);
+    if (fs::is_regular_file(programa, ec)) {
+        os::Command orden;
+        orden.program = programa;
+        orden.arguments = {parametros};
+        orden.workingFolder = programa.parent_path();
+        if (os::startDetached(orden).started()) return true;
+    }
+    os::interaction().message("No tiene la aplicación de gestión de documentos.\nPóngase en contacto con su distribuidor. " +
+                                  TelColaborador,
+                              64, "");
+    return false;
 }
 
 } // namespace kovra::ModComGesDoc

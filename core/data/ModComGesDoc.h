@@ -33,4 +33,27 @@ void setFicheroRecientes(std::optional<std::filesystem::path> fichero);
 bool MoverFicheroGesDoc(const std::string& nombre, const std::string& carpetaOrigen, const std::string& carpetaDestino,
                         bool mover);
 
+// The document manager's hand-over text: thirteen fields joined by ";" with
+// nothing after the last one and nothing quoted — the document-manager
+// folder, the third party's NIF and name, the application's first letter in
+// capitals, the company NIF and name, the level, the company code and the
+// subaccount trimmed, the year, "S"/"N", the user and the free text. The
+// last text is taken and not handed over.
+std::string ParametrosGesDoc(const std::string& nif, const std::string& nombre, const std::string& aplicacion,
+                             const std::string& nifEmpresa, const std::string& nomEmpresa, int nivel,
+                             const std::string& empresa, const std::string& subcuenta, const std::string& ejercicio,
+                             const std::string& carpetaGesDoc, bool marca, const std::string& libre,
+                             const std::string& usuario, const std::string& ultimo = {});
+
+// The document manager's program: "zrdoc" in the parent of the given folder
+// (callers pass the data folder, so it lies in the installation's base folder).
+std::filesystem::path ProgramaGesDoc(const std::string& carpeta);
+
+// Starts the document manager with the hand-over text as its one argument
+// (an argument vector: no part of a name or NIF becomes a second argument or
+// a shell word), without waiting. When the program is missing or cannot
+// start the user is told "No tiene la aplicación de gestión de documentos."
+// and sent to the distributor's telephone; false then.
+bool AbrirGestorDocumental(const std::string& parametros, const std::string& carpeta);
+
 } // namespace kovra::ModComGesDoc

@@ -5,6 +5,7 @@
 #include "journal/tests/EmpresaDiario.h"
 
 #include "core/data/Globales.h"
+#include "core/data/ModComGesDoc.h"
 #include "platform/os/Paths.h"
 #include "testing/EstadoPruebas.h"
 #include "testing/TestSupport.h"
@@ -200,6 +201,7 @@ TEST(GestorDocumental, ElSustitutoRecibeSuArgumento)
     os::ScopedInstallation instalacion{os::Installation(carpeta.path())};
     CarpetaGesDoc = "C:\\gesdoc";
     CarpetaDatos = "C:\\zudivir\\datos";
+    TelColaborador = "900 000 000";
     NifEmpresa = "B99; $(rm -rf x)";
     CodEmpresa = 12;
     EjercicioActual = "2021";
@@ -210,8 +212,8 @@ TEST(GestorDocumental, ElSustitutoRecibeSuArgumento)
     testing::writeFile(guion, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + recibido.string() + ".tmp\"\nmv \"" +
                                   recibido.string() + ".tmp\" \"" + recibido.string() + "\"\n");
     fs::permissions(guion, fs::perms::owner_all);
-    EXPECT_EQ(journal::ProgramaGestorDocumental(""), "C:\\zudivir\\zrdoc");
-    ASSERT_TRUE(journal::AbrirGestorDocumental(journal::ProgramaGestorDocumental("")));
+    EXPECT_EQ(ModComGesDoc::ProgramaGesDoc(CarpetaDatos), guion);
+    ASSERT_TRUE(journal::AbrirGestorDocumentalEmpresa());
     for (int i = 0; i < 200 && !fs::exists(recibido); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(recibido));
     std::ifstream in(recibido);
@@ -220,8 +222,10 @@ TEST(GestorDocumental, ElSustitutoRecibeSuArgumento)
     EXPECT_TRUE(usuario.mensajes.empty());
 
     // A program that is not there: the message, nothing started.
-    EXPECT_FALSE(journal::AbrirGestorDocumental("C:\\no\\zrdoc"));
+    CarpetaDatos = "C:\\no\\datos";
+    EXPECT_FALSE(journal::AbrirGestorDocumentalEmpresa());
     EXPECT_TRUE(usuario.contiene("No tiene la aplicación de gestión de documentos."));
+    EXPECT_TRUE(usuario.contiene("900 000 000")) << "the distributor's telephone";
 }
 
 KOVRA_MOTORES(AdjuntosDiario);

@@ -1,6 +1,5 @@
 #include "journal/window/DocumentosDiario.h"
 
-#include "core/common/FicIni.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/shell/Comandos.h"
 #include "journal/AdjuntosDiario.h"
@@ -45,11 +44,6 @@ void recarga(Frmdiario& d, std::int32_t asiento)
 
 } // namespace
 
-std::string AjusteGestorDocumental()
-{
-    return ProgramaGestorDocumental(FicIni::LeerIni("Confi", "RutaZrdoc", "c:\\zudivir\\inizra.ini"));
-}
-
 void AdjuntarDocumentoDiario(Frmdiario& diario, const std::string& cuenta, std::int32_t asiento)
 {
     ElectorVentana elector(&diario);
@@ -87,7 +81,7 @@ void InstalaDocumentosDiario()
 
     const QString gestor = QStringLiteral("Frmdiario.AbrirGestorDocumental");
     Comandos::Registra(gestor, [] {
-        if (Frmdiario::instancia()) AbrirGestorDocumental(AjusteGestorDocumental());
+        if (Frmdiario::instancia()) AbrirGestorDocumentalEmpresa();
     });
     // "Notas Apuntes/SubCta" of the journal's menu opens it by name.
     Ventanas::Registra("FrmNotApuntes", [](Ventanas::Propiedades&) {

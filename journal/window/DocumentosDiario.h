@@ -8,10 +8,6 @@ namespace kovra::journal {
 
 class Frmdiario;
 
-// The document manager's program from the setting "RutaZrdoc" of [Confi] in
-// c:\zudivir\IniZra.ini (its default when empty, journal/AdjuntosDiario.h).
-std::string AjusteGestorDocumental();
-
 // Attaches through the browser and reloads the journal grid on the entry
 // (as a click on "Adjuntar Documento" does).
 void AdjuntarDocumentoDiario(Frmdiario& diario, const std::string& cuenta, std::int32_t asiento);

@@ -359,14 +359,16 @@ TEST_P(Ventanas, DocumentManagerGetsItsHandOverAsOneArgument)
     inst->subcuenta("43000007", "FERRETERIA GARCIA", "B12345674", 0);
     QTemporaryDir carpeta;
     const std::string datosAntes = CarpetaDatos, gesDocAntes = CarpetaGesDoc;
-    CarpetaDatos = carpeta.path().toStdString();
+    // The program lies beside the data folder, in the installation's base folder.
+    CarpetaDatos = carpeta.path().toStdString() + "/datos";
     CarpetaGesDoc = "/docs";
-    const std::string salida = CarpetaDatos + "/recibido.txt";
+    const std::string base = carpeta.path().toStdString();
+    const std::string salida = base + "/recibido.txt";
     {
-        std::ofstream guion(CarpetaDatos + "/GesDoc");
+        std::ofstream guion(base + "/zrdoc");
         guion << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << salida << "'\n";
     }
-    std::filesystem::permissions(CarpetaDatos + "/GesDoc", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(base + "/zrdoc", std::filesystem::perms::owner_all);
     ModalRunner::expect(QStringLiteral("FrmSubCta"), [&](QDialog& d) {
         hijo<QPushButton>(d, "ToolVer2")->click();
         d.reject();
