@@ -264,4 +264,57 @@ std::vector<std::string> TiposPropios(long empresa)
     return r;
 }
 
+std::string ResumenPropias(const std::vector<std::string>& tipos)
+{
+    static const std::pair<const char*, const char*> nombres[] = {
+        {"B", "Balances Pymes"},   {"P", "Pérdidas y Ganancias Pymes"}, {"D", "Balances Abreviado"},
+        {"C", "Pérdidas y Ganancias Abreviado"}, {"G", "Facturas de Gastos"}, {"I", "Facturas de Ingresos"},
+        {"1", "Modelo 130"},       {"2", "Modelo 202"},                 {"R", "Renta"}};
+    std::string r = "Máscaras Específicas: ";
+    for (const auto& t : tipos)
+        for (const auto& [k, n] : nombres)
+            if (t == k) r += std::string("\r  ") + n;
+    return r;
+}
+
+bool HayAntiguas(long empresa)
+{
+    if (empresa != 0) return ModSQL::ExisteTabla("MascarasKov", "A_P", CadenaConexionEmpresa);
+    const std::string sql = "SELECT COUNT(*) AS n FROM MascarasKov";
+    try {
+        db::RowSet rs = db::Connection(CadenaConexionEmpreKovra).query(sql);
+        return !rs.eof() && std::stoll(rs.text("n")) > 0;
+    } catch (const db::DbError& e) {
+        ModSQL::ReportaError(e.number(), e.message(), sql);
+        return false;
+    }
+}
+
+void ImportaAntiguas(long empresa)
+{
+    db::TransactionScope tx;
+    db::Connection destino(CadenaConexionEmpreKovra);
+    destino.execute("DELETE FROM MascarasKovra2019 WHERE Emp = ?", {std::int64_t{empresa}});
+    if (empresa == 0) {
+        destino.execute(std::string("INSERT INTO MascarasKovra2019 (Emp, ") + kColumnasCopia + ") SELECT 0, " + kColumnasCopia +
+                        " FROM MascarasKov");
+    } else {
+        // The rows cross from the company's database to the companies
+        // database as bound values.
+        db::Connection origen(CadenaConexionEmpresa);
+        db::RowSet rs = origen.query(std::string("SELECT ") + kColumnasCopia + " FROM MascarasKov");
+        std::string marcas = "?";
+        for (int i = 0; i < rs.fieldCount(); ++i) marcas += ", ?";
+        const std::string insercion =
+            std::string("INSERT INTO MascarasKovra2019 (Emp, ") + kColumnasCopia + ") VALUES (" + marcas + ")";
+        for (; !rs.eof(); rs.moveNext()) {
+            db::Params p{std::int64_t{empresa}};
+            for (int i = 0; i < rs.fieldCount(); ++i) p.push_back(rs.value(i));
+            destino.execute(insercion, p);
+        }
+        origen.execute("DROP TABLE MascarasKov");
+    }
+    tx.commit();
+}
+
 } // namespace kovra::mascaras

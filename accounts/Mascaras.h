@@ -79,4 +79,19 @@ void Copia(long origen, long destino, const std::vector<std::string>& tipos, boo
 // The kinds of a company's own rows, in the order met.
 std::vector<std::string> TiposPropios(long empresa);
 
+// The summary of a company's own masks: "Máscaras Específicas: " and a line
+// per kind that has a name (the non-profit kinds E and F have none).
+std::string ResumenPropias(const std::vector<std::string>& tipos);
+
+// The older mask table MascarasKov: of the companies database for the
+// general set (empresa 0), of the open company's database for a company
+// (there it counts only with its A_P column). HayAntiguas answers whether
+// there is anything to import; for the general set a missing table is a
+// database error, reported and answered False.
+bool HayAntiguas(long empresa);
+// Every row of the owner is replaced by the older table's rows (TipMas to
+// Orden; Editable left empty); a company's older table is dropped after.
+// One transaction.
+void ImportaAntiguas(long empresa);
+
 } // namespace kovra::mascaras

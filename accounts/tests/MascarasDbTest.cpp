@@ -147,6 +147,48 @@ TEST_P(Mascaras, RestoreAndCopyOfACompanysOwnKinds)
     EXPECT_TRUE(TiposPropios(1).empty());
 }
 
+TEST_P(Mascaras, OwnMasksSummaryNamesTheKnownKindsOnly)
+{
+    EXPECT_EQ(ResumenPropias({}), "Máscaras Específicas: ");
+    EXPECT_EQ(ResumenPropias({"B", "E", "G", "R"}), "Máscaras Específicas: \r  Balances Pymes\r  Facturas de Gastos\r  Renta");
+    EXPECT_EQ(ResumenPropias({"C", "D", "1"}),
+              "Máscaras Específicas: \r  Pérdidas y Ganancias Abreviado\r  Balances Abreviado\r  Modelo 130");
+}
+
+TEST_P(Mascaras, OlderMaskTableReplacesTheOwnersRows)
+{
+    const char* crea = "CREATE TABLE MascarasKov (TipMas nvarchar(1), A_P nvarchar(1), GRUP nvarchar(5), SGRU nvarchar(5), "
+                       "GRUP1 nvarchar(5), TIP nvarchar(1), TIT nvarchar(100), CTAS nvarchar(250), Suma nvarchar(5), "
+                       "Clsuma nvarchar(5), Ctaanu1 nvarchar(5), Ctaanu2 nvarchar(5), Total nvarchar(5), Orden int)";
+    // A company without the older table has nothing to import.
+    EXPECT_FALSE(HayAntiguas(1));
+    // The company's older rows replace its own rows, with a title that would
+    // break any statement built by pasting values; the older table goes.
+    InstalacionCuentas::ejecuta(inst->empresa(), crea);
+    InstalacionCuentas::ejecuta(inst->empresa(),
+                                "INSERT INTO MascarasKov (TipMas, TIP, TIT, CTAS, Orden) VALUES ('G', 'C', 'Gastos d''O''Neill', '6,7', 4)");
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (1, 'B', 1, 'L', 'x')");
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (2, 'B', 1, 'L', 'y')");
+    ASSERT_TRUE(HayAntiguas(1));
+    ImportaAntiguas(1);
+    EXPECT_EQ(TiposPropios(1), std::vector<std::string>{"G"});
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT TIT || '|' || CTAS || '|' || Orden FROM MascarasKovra2019 WHERE Emp = 1"),
+              "Gastos d'O'Neill|6,7|4");
+    EXPECT_EQ(TiposPropios(2), std::vector<std::string>{"B"});
+    EXPECT_FALSE(HayAntiguas(1));
+    // The general set: a missing table is a reported error; rows replace
+    // every general row.
+    EXPECT_FALSE(HayAntiguas(0));
+    InstalacionCuentas::ejecuta(inst->empreKovra(), crea);
+    EXPECT_FALSE(HayAntiguas(0));
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKov (TipMas, TIP, TIT, CTAS, Orden) VALUES ('P', 'S', 'Ventas', '70', 1)");
+    ASSERT_TRUE(HayAntiguas(0));
+    ImportaAntiguas(0);
+    EXPECT_EQ(TiposPropios(0), std::vector<std::string>{"P"});
+    EXPECT_EQ(texto(inst->empreKovra(), "SELECT TIT || CTAS FROM MascarasKovra2019 WHERE Emp = 0"), "Ventas70");
+    EXPECT_EQ(TiposPropios(1), std::vector<std::string>{"G"});
+}
+
 KOVRA_MOTORES(Mascaras);
 
 } // namespace

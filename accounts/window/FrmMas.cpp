@@ -61,9 +61,13 @@ FrmMas::FrmMas(QWidget* parent) : QDialog(parent)
     sel->addWidget(LblTipCta_);
     sel->addWidget(CmbTipCta_);
     v->addLayout(sel);
+    auto* origen = new QHBoxLayout;
     LblOrigen_ = new QLabel;
     LblOrigen_->setObjectName(QStringLiteral("LblOrigen"));
-    v->addWidget(LblOrigen_);
+    origen->addWidget(LblOrigen_, 1);
+    ImgCor_ = boton(origen, "ImgCor", QStringLiteral("?"));
+    ImgCor_->setToolTip(QStringLiteral("Máscaras Específicas"));
+    v->addLayout(origen);
     Grid_ = new QTableWidget(0, 2);
     Grid_->setObjectName(QStringLiteral("Grid"));
     Grid_->setHorizontalHeaderLabels({QStringLiteral("Título"), QStringLiteral("Cuentas")});
@@ -77,6 +81,14 @@ FrmMas::FrmMas(QWidget* parent) : QDialog(parent)
     Tctas_ = new QLineEdit;
     Tctas_->setObjectName(QStringLiteral("Tctas"));
     v->addWidget(Tctas_);
+    PicSig_ = new QWidget;
+    PicSig_->setObjectName(QStringLiteral("PicSig"));
+    auto* sig = new QHBoxLayout(PicSig_);
+    sig->addWidget(new QLabel(QStringLiteral("Opciones Búsqueda")));
+    auto* Cmdsig = boton(sig, "Cmdsig", QStringLiteral("Siguiente"));
+    auto* Cmdeste = boton(sig, "Cmdeste", QStringLiteral("Cancelar"));
+    v->addWidget(PicSig_);
+    PicSig_->hide();
     LblAyuda_ = new QLabel;
     LblAyuda_->setObjectName(QStringLiteral("LblAyuda"));
     v->addWidget(LblAyuda_);
@@ -125,6 +137,11 @@ FrmMas::FrmMas(QWidget* parent) : QDialog(parent)
         t.toLongLong(&numero);
         if (numero) BuscaCuenta(t.toStdString(), false);
     });
+    connect(Cmdsig, &QPushButton::clicked, this, [this] { BuscaCuenta(CuentaBuscada, true); });
+    connect(Cmdeste, &QPushButton::clicked, this, [this] { Cierra(); });
+    connect(ImgCor_, &QPushButton::clicked, this, [this] {
+        os::interaction().message(mascaras::ResumenPropias(mascaras::TiposPropios(CodEmpresa)), 64, "");
+    });
     connect(CmdRes_, &QPushButton::clicked, this, [this] {
         FrmResMas r(General, false, this);
         r.Muestra();
@@ -139,8 +156,9 @@ FrmMas::FrmMas(QWidget* parent) : QDialog(parent)
         FrmFormaMas f(this);
         ui::ModalRunner::exec(f);
     });
-    connect(salir, &QPushButton::clicked, this, [this] { reject(); });
+    connect(salir, &QPushButton::clicked, this, [this] { Cierra(); });
     CmdTras_->setVisible(false);
+    ImgCor_->setVisible(false);
     LblTipCta_->setVisible(false);
     CmbTipCta_->setVisible(false);
     Tctas_->setEnabled(false);
@@ -168,9 +186,13 @@ void FrmMas::muestraOrigen()
 {
     const long empresa = General ? 0 : CodEmpresa;
     const bool propia = empresa != 0 && mascaras::Propietario(empresa, TipoMascara) != 0;
+    const bool algunaPropia = empresa != 0 && mascaras::Propietario(empresa, "") != 0;
     LblOrigen_->setText(propia ? QStringLiteral(" Origen de la Máscara: Específica Empresa")
-                               : QStringLiteral(" Origen de la Máscara: General"));
-    CmdTras_->setVisible(!General && mascaras::Propietario(empresa, "") != 0);
+                               : TipoMascara.empty() && algunaPropia ? QStringLiteral("Origen de la Máscara: Específica Empresa")
+                                                                     : QStringLiteral(" Origen de la Máscara: General"));
+    LblOrigen_->setStyleSheet(propia ? QStringLiteral("color: white; background: #8b0000; font-weight: bold;") : QString());
+    ImgCor_->setVisible(TipoMascara.empty() && algunaPropia);
+    CmdTras_->setVisible(!General && algunaPropia);
 }
 
 void FrmMas::CargaMascara()
@@ -221,6 +243,7 @@ void FrmMas::CambiaModo(const std::string& modo)
     cmdGrabar_->setEnabled(edita);
     cmdModificar_->setEnabled(!edita);
     cmdBuscar_->setEnabled(!edita);
+    if (edita) PicSig_->hide();
     if (edita) {
         cuentasAntes_ = Tctas_->text().toStdString();
         Tctas_->setFocus();
@@ -258,28 +281,71 @@ bool FrmMas::GrabaLinea()
 
 bool FrmMas::BuscaCuenta(const std::string& cuenta, bool siguiente)
 {
+    CuentaBuscada = cuenta;
     const int desde = siguiente ? Grid_->currentRow() + 1 : 0;
     for (int i = desde; i < Grid_->rowCount(); ++i)
         if (Grid_->item(i, 1)->text().contains(QString::fromStdString(cuenta))) {
             Grid_->setCurrentCell(i, 1);
+            PicSig_->show();
+            Grid_->setFocus();
             return true;
         }
     if (Grid_->rowCount() > 0) Grid_->setCurrentCell(Grid_->rowCount() - 1, 1);
-    if (!siguiente) os::interaction().message("La Cuenta: " + cuenta + " no existe en la máscara", 64, "");
+    if (!siguiente) {
+        os::interaction().message("La Cuenta: " + cuenta + " no existe en la máscara", 64, "");
+    } else if (os::interaction().message("No existen más coincidencias\n\nRepetimos la búsqueda desde el principio", 36, "") == 6) {
+        return BuscaCuenta(cuenta, false);
+    } else {
+        PicSig_->hide();
+    }
+    Grid_->setFocus();
     return false;
 }
 
-// Esc: out of the line being edited, then back to choosing a kind, then out.
+bool FrmMas::ImportaMascarasAntiguas()
+{
+    const long empresa = General ? 0 : CodEmpresa;
+    auto& ui = os::interaction();
+    try {
+        if (!mascaras::HayAntiguas(empresa)) return false;
+        if (ui.message("¿Desea mantener la máscara específica existente?", 36, "") != 6) return false;
+        mascaras::ImportaAntiguas(empresa);
+    } catch (const db::DbError&) {
+        return false;
+    }
+    muestraOrigen();
+    if (!CmbMas_->isEnabled()) Cierra();
+    ui.message("Proceso Terminado", 64, "");
+    return true;
+}
+
+// Esc and Ctrl+Q.
 void FrmMas::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Q && (e->modifiers() & Qt::ControlModifier)) {
+        ImportaMascarasAntiguas();
+        return;
+    }
     if (e->key() != Qt::Key_Escape) {
         QDialog::keyPressEvent(e);
         return;
     }
-    if (Tctas_->isEnabled()) {
+    Cierra();
+}
+
+// One step back: out of the search options, out of the line being edited,
+// back to choosing a kind, then out. From an invoice screen straight out.
+void FrmMas::Cierra()
+{
+    if (!GasIng.empty()) {
+        reject();
+    } else if (!PicSig_->isHidden()) {
+        PicSig_->hide();
+        Grid_->setFocus();
+    } else if (Tctas_->isEnabled()) {
         CambiaModo("B");
         filaActual();
-    } else if (CmbMas_->isEnabled() || !GasIng.empty()) {
+    } else if (CmbMas_->isEnabled()) {
         reject();
     } else {
         CmbMas_->setCurrentIndex(-1);
@@ -288,6 +354,8 @@ void FrmMas::keyPressEvent(QKeyEvent* e)
         Grid_->setRowCount(0);
         LblTipCta_->setVisible(true);
         CmbTipCta_->setVisible(true);
+        CmbTipCta_->setEnabled(true);
+        muestraOrigen();
     }
 }
 

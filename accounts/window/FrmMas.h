@@ -27,7 +27,12 @@ public:
     void CambiaModo(const std::string& modo);
     bool GrabaLinea();
     bool BuscaCuenta(const std::string& cuenta, bool siguiente);
+    // Ctrl+Q: the older mask table replaces the masks in use.
+    bool ImportaMascarasAntiguas();
+    // Toolbar close, Esc and "Cancelar": one step back.
+    void Cierra();
     std::string TipoMascara;
+    std::string CuentaBuscada;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,7 +45,8 @@ private:
     QLabel *LblTipCta_, *Lbltit_, *LblOrigen_, *LblAyuda_;
     QLineEdit* Tctas_;
     QTableWidget* Grid_;
-    QPushButton *cmdModificar_, *cmdGrabar_, *cmdBuscar_, *CmdRes_, *CmdTras_;
+    QPushButton *cmdModificar_, *cmdGrabar_, *cmdBuscar_, *CmdRes_, *CmdTras_, *ImgCor_;
+    QWidget* PicSig_;
     std::string cuentasAntes_;
     bool primera_ = true;
 };
