@@ -197,4 +197,13 @@ void Convierte(long origen, const db::SchemaRegistry& registro)
     }
 }
 
+void BorraConversiones()
+{
+    db::TransactionScope tx;
+    db::Connection c(CadenaConexionEmpresa);
+    c.execute("DELETE FROM PlanSinAnimoLucroConver");
+    c.execute("DELETE FROM SALTemp");
+    tx.commit();
+}
+
 } // namespace kovra::subcuentas

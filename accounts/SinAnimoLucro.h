@@ -60,4 +60,8 @@ std::vector<CodigoNuevo> GeneraVistaPrevia(long origen, bool simple);
 // The conversion from the preview in SALTemp; throws (nothing written) on a database error.
 void Convierte(long origen, const db::SchemaRegistry& registro);
 
+// The delete button: every mapping of every origin company and the preview
+// go. One transaction.
+void BorraConversiones();
+
 } // namespace kovra::subcuentas

@@ -2,6 +2,7 @@
 
 #include "accounts/SinAnimoLucro.h"
 #include "core/data/Globales.h"
+#include "core/windows/ModPdf.h"
 #include "core/dialogs/Elegir.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,11 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
     Lblemp_ = new QLabel;
     Lblemp_->setObjectName(QStringLiteral("Lblemp"));
     e->addWidget(Lblemp_, 1);
+    auto* borrar = new QPushButton(QStringLiteral("Borrar"));
+    borrar->setObjectName(QStringLiteral("cmdBorrar"));
+    borrar->setAutoDefault(false);
+    e->addWidget(borrar);
+    connect(borrar, &QPushButton::clicked, this, [this] { BorraTodo(); });
     CmbTip_ = new QComboBox;
     CmbTip_->setObjectName(QStringLiteral("CmbTip"));
     CmbTip_->addItems({QStringLiteral("1 - Simple"), QStringLiteral("2 - Avanzada")});
@@ -262,4 +269,32 @@ bool FrmSinALucroPlan::Acepta()
     informa("Proceso terminado");
     accept();
     return true;
+}
+
+bool FrmSinALucroPlan::BorraTodo()
+{
+    if (os::interaction().message("Se borrará los todos los datos para la conversión al plan sin ánimo de lucro ¿Desea continuar?",
+                                  4 + 256, "") != 6)
+        return false;
+    try {
+        subcuentas::BorraConversiones();
+    } catch (const db::DbError&) {
+        return false;
+    }
+    TxtEmp_->clear();
+    Lblemp_->clear();
+    TxtEmp_->setReadOnly(false);
+    GPlan_->setRowCount(0);
+    cmdConvertir_->setEnabled(false);
+    TxtEmp_->setFocus();
+    return true;
+}
+
+void FrmSinALucroPlan::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        ModPdf::AbreManual();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -28,8 +28,13 @@ public:
     bool GrabaAsignacion();
     bool GeneraVistaPrevia();
     bool Acepta();
+    // The delete button, after its question.
+    bool BorraTodo();
     // The tables to convert; null: the program's registry.
     const kovra::db::SchemaRegistry* Registro = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     long origen() const;

@@ -9,6 +9,7 @@
 #include "accounts/tests/Entorno.h"
 #include "accounts/window/FrmSubCta.h"
 #include "accounts/window/FrmCambNiv.h"
+#include "accounts/window/FrmMas.h"
 #include "accounts/window/FrmSinALucroPlan.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "platform/db/ConnectionString.h"
@@ -602,6 +603,76 @@ TEST_P(Ventanas, MaskLineEditedFromTheJournalMenuMakesTheCompanysCopy)
     EXPECT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnumas_Click")));
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT COUNT(*) FROM MascarasKovra2019 WHERE Emp = 1 AND TipMas = 'G'"), "2");
     EXPECT_EQ(texto(inst->empreKovra(), "SELECT CTAS FROM MascarasKovra2019 WHERE Emp = 0 AND Orden = 2"), "6");
+}
+
+TEST_P(Ventanas, MaskSearchOptionsAndOwnMasksSummary)
+{
+    db::SchemaRegistry r;
+    tablas::declaraMaestras(r);
+    db::upgradeDatabase(inst->empreKovra(), r);
+    for (const auto& [orden, ctas] : {std::pair{1, "4757"}, {2, "60"}, {3, "57,62"}})
+        InstalacionCuentas::ejecuta(inst->empreKovra(),
+                                    "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIP, TIT, CTAS) VALUES (0, 'G', ?, 'C', 'L' || ?, ?)",
+                                    {std::int64_t{orden}, std::int64_t{orden}, std::string(ctas)});
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (1, 'R', 1, 'L', '1')");
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO MascarasKovra2019 (Emp, TipMas, Orden, TIT, CTAS) VALUES (1, 'B', 1, 'L', '1')");
+    FrmMas f;
+    f.show();
+    auto* cor = hijo<QPushButton>(f, "ImgCor");
+    ASSERT_FALSE(cor->isHidden());
+    cor->click();
+    EXPECT_EQ(usuario.ultimo(), "Máscaras Específicas: \r  Balances Pymes\r  Renta");
+    auto* lista = hijo<QComboBox>(f, "CmbMas");
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    auto* grid = hijo<QTableWidget>(f, "Grid");
+    auto* opciones = hijo<QWidget>(f, "PicSig");
+    // 57 is found inside 4757 first, then on line 3; past it the question,
+    // and No leaves the options.
+    ASSERT_TRUE(f.BuscaCuenta("57", false));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(opciones->isHidden());
+    hijo<QPushButton>(f, "Cmdsig")->click();
+    EXPECT_EQ(grid->currentRow(), 2);
+    usuario.respuestas = {7};
+    hijo<QPushButton>(f, "Cmdsig")->click();
+    EXPECT_EQ(usuario.ultimo(), "No existen más coincidencias\n\nRepetimos la búsqueda desde el principio");
+    EXPECT_TRUE(opciones->isHidden());
+    // Yes starts again from the top; "Cancelar" hides the options only.
+    ASSERT_TRUE(f.BuscaCuenta("57", false));
+    hijo<QPushButton>(f, "Cmdsig")->click();
+    usuario.respuestas = {6};
+    hijo<QPushButton>(f, "Cmdsig")->click();
+    EXPECT_EQ(grid->currentRow(), 0);
+    hijo<QPushButton>(f, "Cmdeste")->click();
+    EXPECT_TRUE(opciones->isHidden());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.BuscaCuenta("99", false));
+    EXPECT_EQ(usuario.ultimo(), "La Cuenta: 99 no existe en la máscara");
+    EXPECT_EQ(grid->currentRow(), 2);
+}
+
+TEST_P(Ventanas, NonProfitMappingsAllDeletedAfterTheQuestion)
+{
+    db::SchemaRegistry registro;
+    cuentas::registerSchema(registro);
+    core::registerRutinasComunesSchema(registro);
+    tablas::declaraMaestras(registro);
+    db::upgradeDatabase(inst->empresa(), registro);
+    for (int emp : {2, 3})
+        InstalacionCuentas::ejecuta(inst->empresa(), "INSERT INTO PlanSinAnimoLucroConver (emp_cod, Plan_cta) VALUES (?, '62300')",
+                                    {std::int64_t{emp}});
+    FrmSinALucroPlan f;
+    usuario.respuestas = {7};
+    EXPECT_FALSE(f.BorraTodo());
+    EXPECT_EQ(usuario.estilos.back(), 4 + 256);
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM PlanSinAnimoLucroConver"), "2");
+    usuario.respuestas = {6};
+    ASSERT_TRUE(f.BorraTodo());
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM PlanSinAnimoLucroConver"), "0");
+    auto* emp = hijo<QLineEdit>(f, "TxtEmp");
+    EXPECT_TRUE(emp->text().isEmpty());
+    EXPECT_FALSE(emp->isReadOnly());
 }
 
 TEST_P(Ventanas, NonProfitConversionFromMappingToConvertedSubaccounts)
