@@ -157,9 +157,9 @@ TEST_P(Mascaras, OwnMasksSummaryNamesTheKnownKindsOnly)
 
 TEST_P(Mascaras, OlderMaskTableReplacesTheOwnersRows)
 {
-    const char* crea = "CREATE TABLE MascarasKov (TipMas nvarchar(1), A_P nvarchar(1), GRUP nvarchar(5), SGRU nvarchar(5), "
-                       "GRUP1 nvarchar(5), TIP nvarchar(1), TIT nvarchar(100), CTAS nvarchar(250), Suma nvarchar(5), "
-                       "Clsuma nvarchar(5), Ctaanu1 nvarchar(5), Ctaanu2 nvarchar(5), Total nvarchar(5), Orden int)";
+    const char* crea = "CREATE TABLE MascarasKov (TipMas nvarchar(1), A_P nvarchar(1), GRUP int, SGRU int, "
+                       "GRUP1 nvarchar(5), TIP nvarchar(1), TIT nvarchar(150), CTAS nvarchar(250), Suma nvarchar(50), "
+                       "Clsuma int, Ctaanu1 nvarchar(20), Ctaanu2 nvarchar(20), Total nvarchar(50), Orden int)";
     // A company without the older table has nothing to import.
     EXPECT_FALSE(HayAntiguas(1));
     // The company's older rows replace its own rows, with a title that would
