@@ -87,9 +87,7 @@ db::SqlText SentenciaEmpresas(const OrdenElegir& orden, bool soloRecientes, cons
     db::SqlText interior;
     interior.append("SELECT e.emp_cod AS Emp_cod, " + ComunKovUfe::ExpNombre("Emp_nom", "d") +
                     ", e.emp_cif AS Emp_cif, e.emp_niv_08 AS Emp_niv_08, e.emp_fec AS emp_fec, e.emp_cmpc AS emp_cmpc, "
-                    "e.emp_regpr2 AS emp_regpr2, CASE e.emp_tipbal WHEN 'A' THEN '" + TipoBalance("A") + "' WHEN 'P' THEN '" +
-                    TipoBalance("P") + "' WHEN 'S' THEN '" + TipoBalance("S") +
-                    "' ELSE e.emp_tipbal END AS emp_tipbal, e.Emp_Mag AS Emp_Mag, ");
+                    "e.emp_regpr2 AS emp_regpr2, e.emp_tipbal AS emp_tipbal, e.Emp_Mag AS Emp_Mag, ");
     const db::SqlText notap = expresionNotap(conCnae, ejercicio);
     interior.append(notap.sql + " AS notap ", notap.params);
     // The year condition names emp_baja unqualified: only EmpKovra has it.
@@ -133,7 +131,7 @@ std::vector<FilaElegir> EmpresasElegibles(const OrdenElegir& orden, bool soloRec
         f.nombre = rs.text("Emp_nom");
         f.cif = rs.text("Emp_cif");
         f.nivel = static_cast<int>(rs.integer("Emp_niv_08"));
-        f.tipo = rs.text("emp_tipbal");
+        f.tipo = TipoBalance(rs.text("emp_tipbal"));
         f.notap = rs.text("notap");
         filas.push_back(std::move(f));
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/Zrtool.h"
 
 #include <QCheckBox>
@@ -281,6 +282,12 @@ void FrmVenci::construye()
     grid_->column(11).setVisible(false);
     const int anchos[] = {45, 55, 25, 80, 145, 270, 20, 38, 90, 80, 65, 65, 20, 20};
     for (int i = 0; i < 14; ++i) grid_->column(i).setWidth(anchos[i]);
+    // Mark and state show as pictures; printing keeps the stored letters.
+    grid_->column(12).setValueItems({{QStringLiteral("S"), QStringLiteral("S"), ui::pictures::mark()}});
+    grid_->column(13).setValueItems({{QStringLiteral("C"), QStringLiteral("C"), ui::pictures::imgLbot(12)},
+                                     {QStringLiteral("X"), QStringLiteral("X"), ui::pictures::imgLbot(4)},
+                                     {QStringLiteral("D"), QStringLiteral("D"), ui::pictures::imgLbot(6)}});
+    for (int i : {12, 13}) grid_->column(i).setValueItemDisplay(ui::Grid::ShowPicture);
     grid_->holdFields();
     ComGrid::ConfiguraGrid(*grid_, 0, true, 0, false);
     datos_.setGrid(grid_);

@@ -239,6 +239,10 @@ FElegirEmpresa::FElegirEmpresa()
     for (std::size_t i = 0; i < campos.size(); ++i)
         grid_->addColumn(QString::fromStdString(campos[i]), QString::fromUtf8(titulos[i])).setWidthTwips(anchos[i]);
     grid_->column(3).setNumberFormat(QStringLiteral("#,##0"));
+    std::vector<ui::GridValueItem> tipos;
+    for (const char* t : {"A", "P", "S"})
+        tipos.push_back({QString::fromLatin1(t), QString::fromStdString(TipoBalance(t)), {}});
+    grid_->column(4).setValueItems(std::move(tipos));
     grid_->holdFields();
     grid_->view()->setItemDelegateForColumn(5, new DelegadoNotas(grid_));
 

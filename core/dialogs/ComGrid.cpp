@@ -189,6 +189,15 @@ Condicion compone(const std::string& sentencia, Grid& grid, bool busqueda)
         const std::string x = QuitaMax(expresiones[PosicionCampo(nombres, nombres[f])]);
         using Op = CondicionColumna::Operador;
 
+        std::vector<db::Value> listados;
+        for (const auto& item : grid.column(c).valueItems())
+            if (item.caption.startsWith(texto.trimmed(), Qt::CaseInsensitive))
+                listados.push_back(item.value.toStdString());
+        if (!listados.empty()) {
+            cond.partes.push_back({x, Op::UnoDe, {}, std::move(listados)});
+            continue;
+        }
+
         if (esImporte(tipo)) {
             const std::string v = textoImporte(texto);
             if (v.empty()) continue;
@@ -559,6 +568,15 @@ GridQuery Condicion::sql(const db::Dialect& dialecto) const
             q.sql += p.expresion + " >= ?";
             q.params.push_back(p.valor);
             break;
+        case Op::UnoDe: {
+            q.sql += p.expresion + " IN (";
+            for (std::size_t i = 0; i < p.valores.size(); ++i) {
+                q.sql += i ? ", ?" : "?";
+                q.params.push_back(p.valores[i]);
+            }
+            q.sql += ")";
+            break;
+        }
         case Op::MismoDia: {
             const db::Date d = std::get<db::Date>(p.valor);
             q.sql += "(" + p.expresion + " >= ? AND " + p.expresion + " < ?)";

@@ -100,10 +100,12 @@ struct CondicionColumna {
         TextoEmpiezaSinCifra, // as TextoEmpieza, and the next character is not 1..9
         MayorIgual,           // >= value
         MismoDia,             // any time of that day
+        UnoDe,                // = one of valores
     };
     std::string expresion; // the column's expression in the window's statement
     Operador operador = Operador::Empieza;
     db::Value valor;
+    std::vector<db::Value> valores; // UnoDe
     bool operator==(const CondicionColumna&) const = default;
 };
 
@@ -123,7 +125,10 @@ GridQuery SentenciaFiltrada(Grid& grid, const GridQuery& sentencia, bool busqued
 GridQuery SentenciaFiltrada(Grid& grid, GridDataSource& datos, const GridQuery& sentencia, bool busqueda);
 
 // Typing mode (texts by prefix, amounts from the typed value up, dates by day)
-// and search mode (amounts by their leading digits). `sentencia` gives the
+// and search mode (amounts by their leading digits). On a column with value
+// items, a text that begins the captions of some items stands for their
+// stored values (the user types what the cell shows); any other text is
+// taken as it comes. `sentencia` gives the
 // columns' expressions (its select list); the grid gives the filter texts and
 // the fields' types. Throws std::runtime_error for a filter on a column whose
 // field the rows do not have.

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,7 +70,24 @@ struct ColumnData {
     int picturePosition = Grid::PictureTextOnly;
     bool visible = true;
     int field = -1; // index into GridData::fields
+    std::vector<GridValueItem> items;
+    int itemDisplay = Grid::ShowCaption;
 };
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    return s;
+}
+
+const GridValueItem* itemFor(const std::vector<GridValueItem>& items, const db::Value& v)
+{
+    if (items.empty()) return nullptr;
+    const QString text = withoutTrailingBlanks(QString::fromStdString(db::toText(v)));
+    for (const auto& item : items)
+        if (withoutTrailingBlanks(item.value) == text) return &item;
+    return nullptr;
+}
 
 struct CellStyle {
     QColor back;
@@ -108,6 +126,32 @@ public:
 
 private:
     GridPrivate* d_;
+};
+
+// Draws a cell that has a picture and no text with the picture centred (the
+// item views put it at the left edge).
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (!decoration.canConvert<QIcon>() || !index.data(Qt::DisplayRole).toString().isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.icon = QIcon();
+        o.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        const int side = std::max(1, std::min(option.rect.height() - 4, 16));
+        const QRect r(option.rect.center().x() - side / 2 + 1, option.rect.center().y() - side / 2 + 1, side, side);
+        const QIcon::Mode mode = option.state & QStyle::State_Selected ? QIcon::Selected : QIcon::Normal;
+        decoration.value<QIcon>().paint(painter, r, Qt::AlignCenter, mode);
+    }
 };
 
 class GridHeader : public QHeaderView {
@@ -214,8 +258,36 @@ public:
         return f < static_cast<int>(row.size()) ? row[f] : db::Value{};
     }
 
+    const GridValueItem* itemOf(int r, int c) const
+    {
+        if (c < 0 || c >= static_cast<int>(cols.size())) return nullptr;
+        return itemFor(cols[c].items, value(r, c));
+    }
+
+    // The text for print and export: a listed value's caption.
+    QString text(int r, int c) const
+    {
+        if (const GridValueItem* item = itemOf(r, c)) return item->caption;
+        return formatValue(value(r, c), cols[c].numberFormat);
+    }
+
+    // The text in the cell: none in the picture display.
+    QString shownText(int r, int c) const
+    {
+        if (!cols[c].items.empty() && cols[c].itemDisplay == Grid::ShowPicture) return {};
+        return text(r, c);
+    }
+
+    QIcon picture(int r, int c) const
+    {
+        if (c < 0 || c >= static_cast<int>(cols.size()) || cols[c].itemDisplay == Grid::ShowCaption) return {};
+        const GridValueItem* item = itemOf(r, c);
+        return item ? item->picture : QIcon();
+    }
+
     Qt::Alignment alignmentOf(int c, const db::Value& v) const
     {
+        if (!cols[c].items.empty() && cols[c].itemDisplay == Grid::ShowPicture) return Qt::AlignCenter;
         int a = cols[c].alignment;
         if (a == Grid::AlignGeneral) {
             const int f = fieldOf(c);
@@ -371,7 +443,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     auto style = d_->styles.find({r, c});
     switch (role) {
     case Qt::DisplayRole:
-        return formatValue(d_->value(r, c), d_->cols[c].numberFormat);
+        return d_->shownText(r, c);
+    case Qt::DecorationRole: {
+        const QIcon icon = d_->picture(r, c);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    case Qt::ToolTipRole:
+        if (d_->cols[c].itemDisplay == Grid::ShowPicture)
+            if (const GridValueItem* item = d_->itemOf(r, c)) return item->caption;
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(d_->alignmentOf(c, d_->value(r, c)));
     case Qt::BackgroundRole:
@@ -486,6 +566,7 @@ Grid::Grid(QWidget* parent) : QFrame(parent), d(std::make_unique<GridPrivate>(th
     d->header->setHighlightSections(false);
     d->view->setHorizontalHeader(d->header);
     d->view->setModel(d->model);
+    d->view->setItemDelegate(new GridDelegate(d->view));
     d->view->setSelectionMode(QAbstractItemView::SingleSelection);
     d->view->setSelectionBehavior(QAbstractItemView::SelectItems);
     d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -550,8 +631,10 @@ db::Value Grid::fieldValue(int row, const QString& field) const
 QString Grid::text(int row, int column) const
 {
     if (column < 0 || column >= columnCount()) return {};
-    return formatValue(d->value(row, column), d->cols[column].numberFormat);
+    return d->text(row, column);
 }
+
+QIcon Grid::picture(int row, int column) const { return d->picture(row, column); }
 
 void Grid::setValue(int row, int column, const db::Value& v)
 {
@@ -1003,6 +1086,27 @@ void Grid::Column::autoSize()
     const QFontMetrics fm(g_->d->view->font());
     for (int r = 0; r < g_->rowCount(); ++r) w = std::max(w, fm.horizontalAdvance(g_->text(r, i_)) + 10);
     setWidth(w);
+}
+
+const std::vector<GridValueItem>& Grid::Column::valueItems() const { return g_->d->cols[i_].items; }
+
+void Grid::Column::setValueItems(std::vector<GridValueItem> items)
+{
+    g_->d->cols[i_].items = std::move(items);
+    g_->d->model->allChanged();
+}
+
+int Grid::Column::valueItemDisplay() const { return g_->d->cols[i_].itemDisplay; }
+
+void Grid::Column::setValueItemDisplay(int display)
+{
+    g_->d->cols[i_].itemDisplay = display;
+    g_->d->model->allChanged();
+}
+
+const GridValueItem* Grid::Column::valueItem(const db::Value& value) const
+{
+    return itemFor(g_->d->cols[i_].items, value);
 }
 
 int Grid::Column::alignment() const { return g_->d->cols[i_].alignment; }

@@ -35,11 +35,22 @@
 //
 // Footers. Shown when columnFooters is on; the window (or ComGrid) fills the
 // footer texts.
+//
+// Value items. A column may list stored values, each with a caption and/or a
+// picture; a cell whose value is listed shows, by the column's
+// valueItemDisplay, the caption, the picture (centred, no text) or both (the
+// picture left of the caption). Values are compared as text with trailing
+// blanks dropped (fixed-length text fields come padded). An unlisted value
+// shows as it would without items, except in the picture display, where it
+// shows nothing. text() (so printing and export) gives a listed value's
+// caption whatever the display, and the picture display's caption is the
+// cell's tooltip. Sorting and filtering stay on the stored values.
 #include "platform/db/RowSet.h"
 #include "platform/ui/GridPrint.h"
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
 #include <QString>
 #include <map>
 #include <memory>
@@ -55,6 +66,13 @@ struct GridField {
     QString name;
     int type = db::FieldType::WChar;
     int size = 0; // declared length of a text field, 0 when unknown
+};
+
+// One stored value of a column and how it shows.
+struct GridValueItem {
+    QString value;
+    QString caption;
+    QIcon picture; // null: none
 };
 
 bool isNumericFieldType(int type); // integers, floating point and decimals
@@ -77,6 +95,7 @@ public:
     enum Marquee { MarqueeHighlightRow = 3, MarqueeFloatingEditor = 6 };
     enum HeadingPicture { NoPicture = 0, PictureAscending = 18, PictureDescending = 19 };
     enum PicturePosition { PictureRightOfText = 3, PictureTextOnly = 7 };
+    enum ValueItemDisplay { ShowCaption = 0, ShowPicture = 1, ShowCaptionAndPicture = 2 };
 
     // A column of the grid: a light handle, valid while the column exists.
     class Column {
@@ -112,6 +131,12 @@ public:
         void setHeadingPicturePosition(int position);
         bool visible() const;
         void setVisible(bool on);
+        const std::vector<GridValueItem>& valueItems() const;
+        void setValueItems(std::vector<GridValueItem> items); // empty: none
+        int valueItemDisplay() const;                         // ValueItemDisplay
+        void setValueItemDisplay(int display);
+        // The item listing that value, or null.
+        const GridValueItem* valueItem(const db::Value& value) const;
         // The type number of the field shown (text for an unbound column).
         int fieldType() const;
         // Position of the field shown in data().fields, -1 when none.
@@ -132,7 +157,8 @@ public:
     int rowCount() const;
     db::Value value(int row, int column) const;
     db::Value fieldValue(int row, const QString& field) const; // null when no such field
-    QString text(int row, int column) const;                   // as shown
+    QString text(int row, int column) const;                   // as shown (an item's caption)
+    QIcon picture(int row, int column) const;                  // the item's picture shown, or null
     void setValue(int row, int column, const db::Value& v);
 
     // --- unbound use ---

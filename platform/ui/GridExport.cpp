@@ -24,7 +24,12 @@ report::Hoja hojaDeRejilla(const Grid& grid, const std::vector<int>& columnas)
     for (int r = 0; r < filas; ++r) {
         std::vector<db::Value> fila;
         fila.reserve(cols.size());
-        for (int c : cols) fila.push_back(g.value(r, c));
+        for (int c : cols) {
+            // A listed value goes out as the caption it stands for.
+            const db::Value v = g.value(r, c);
+            const GridValueItem* item = g.column(c).valueItem(v);
+            fila.push_back(item ? db::Value{item->caption.toStdString()} : v);
+        }
         hoja.filas.push_back(std::move(fila));
     }
     return hoja;

@@ -177,6 +177,15 @@ void door(QPainter& p)
     p.drawPolyline(QPolygonF({QPointF(11.5, 5.5), QPointF(14, 8), QPointF(11.5, 10.5)}));
 }
 
+void flag(QPainter& p)
+{
+    p.setPen(pen(QColor(70, 70, 70), 1.4));
+    p.drawLine(QPointF(4, 2.5), QPointF(4, 14));
+    p.setPen(pen(QColor(150, 0, 0), 1));
+    p.setBrush(QColor(220, 30, 30));
+    p.drawPolygon(QPolygonF({QPointF(4.5, 2.5), QPointF(13, 5.5), QPointF(4.5, 8.5)}));
+}
+
 } // namespace
 
 QIcon imgLbot(int number)
@@ -222,5 +231,7 @@ QIcon magnifier()
 {
     return draw([](QPainter& p) { lens(p, QPointF(6.5, 6.5), 4); });
 }
+
+QIcon mark() { return draw(flag); }
 
 } // namespace kovra::ui::pictures

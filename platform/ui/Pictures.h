@@ -23,5 +23,7 @@ QIcon buttonPicture(int idImg, int tipoIcon);
 QIcon toolbarButton(int number);
 // The search button of the text fields.
 QIcon magnifier();
+// A marked row of a list (a small red flag).
+QIcon mark();
 
 } // namespace kovra::ui::pictures

@@ -91,6 +91,12 @@ TEST_P(VentanaVencimientos, OpenedFromTheJournalMenu)
     f->findChild<QComboBox*>(QStringLiteral("CmdOrdenVenc"))->setCurrentIndex(1);
     EXPECT_EQ(f->Gven()->text(0, 1), "10") << "latest due date first";
     EXPECT_EQ(f->Gven()->text(0, 2), "3");
+    // The state shows as a picture; the grid's text (printing) keeps the letter.
+    EXPECT_EQ(f->Gven()->text(2, 1), "11");
+    EXPECT_FALSE(f->Gven()->picture(2, 13).isNull()) << "the posted row";
+    EXPECT_TRUE(f->Gven()->picture(0, 13).isNull()) << "a pending row";
+    EXPECT_EQ(f->Gven()->text(2, 13), "C");
+    EXPECT_TRUE(f->Gven()->view()->model()->index(2, 13).data().toString().isEmpty());
     captura(*f, "FrmVenci.png");
     // The filter bar narrows the rows by a typed text.
     f->Zrtool1()->click(ui::Zrtool::Filter);

@@ -143,7 +143,18 @@ TEST_P(VentanasEmpresa, HeaderClicksSortAndEscapeUndoesRecentsThenFiltersThenAsk
     emit e->GEmp()->headClick(1);
     EXPECT_EQ(filas(e), (std::vector<int>{1, 3, 2})) << "the same column again, descending";
     EXPECT_EQ(e->GEmp()->column(3).numberFormat(), QStringLiteral("#,##0"));
-    EXPECT_EQ(db::toText(e->GEmp()->fieldValue(0, QStringLiteral("emp_tipbal"))), "Pyme");
+    // "Tipo" holds the stored letter and shows its caption; typing the caption filters.
+    empreKovra().execute("UPDATE EmpKovra SET emp_tipbal = 'A' WHERE emp_cod = 2");
+    e->Cargar(0, false);
+    EXPECT_EQ(db::toText(e->GEmp()->fieldValue(0, QStringLiteral("emp_tipbal"))), "P");
+    EXPECT_EQ(e->GEmp()->text(0, 4), "Pyme");
+    EXPECT_EQ(e->GEmp()->text(1, 4), "Abreviado");
+    e->GEmp()->column(4).setFilterText(QStringLiteral("abr"));
+    emit e->GEmp()->filterChange();
+    EXPECT_EQ(filas(e), std::vector<int>{2});
+    e->GEmp()->column(4).setFilterText(QString());
+    emit e->GEmp()->filterChange();
+    EXPECT_EQ(filas(e).size(), 3u);
 
     // Escape: the recent list first, then the filter, and only then the question.
     e->chkRecientes()->setChecked(true);

@@ -136,6 +136,35 @@ TEST(ComGridFiltro, CodesAndSearchedAmountsCompareTheirText)
     }
 }
 
+TEST(ComGridFiltro, ValueItemColumnsFilterByTheCaptionsShown)
+{
+    const auto& sqlite = kovra::db::Dialect::of(kovra::db::Backend::Sqlite);
+    const std::string base = "SELECT cod, tipo FROM emp WHERE apli = 'C'";
+    struct {
+        const char* typed;
+        std::string where;
+        Params params;
+    } casos[] = {
+        {"py", " and ((tipo IN (?)))", {std::string("P")}},                       // a caption's start, any case
+        {"s", " and ((tipo IN (?, ?)))", {std::string("S"), std::string("X")}},   // two captions begin so
+        {"Q", " and ((tipo LIKE ?))", {std::string("Q%")}},                       // no caption: the stored value
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.typed);
+        Grid g;
+        preparaGrid(g, {{"cod", FieldType::Integer}, {"tipo", FieldType::WChar}}, {{1, c.typed}});
+        g.column(1).setValueItems({{"A", "Abreviado", {}}, {"P", "Pyme", {}}, {"S", "Sin A. Lucro", {}}, {"X", "Sociedad", {}}});
+        GridQuery r = ComGrid::SentenciaFiltrada(g, {base, {}}, false, sqlite);
+        EXPECT_EQ(r.sql, base + c.where);
+        EXPECT_EQ(r.params, c.params);
+        // The next filter replaces this one, list and all.
+        g.column(1).setFilterText("ab");
+        r = ComGrid::SentenciaFiltrada(g, r, false, sqlite);
+        EXPECT_EQ(r.sql, base + " and ((tipo IN (?)))");
+        EXPECT_EQ(r.params, (Params{std::string("A")}));
+    }
+}
+
 TEST(ComGridFiltro, FailuresGiveAnEmptyStatement)
 {
     const auto& sqlite = kovra::db::Dialect::of(kovra::db::Backend::Sqlite);

@@ -1,4 +1,5 @@
 #include "platform/ui/Grid.h"
+#include "platform/ui/Pictures.h"
 
 #include "platform/report/Layout.h"
 #include "platform/report/Listing.h"
@@ -7,6 +8,7 @@
 
 #include "testing/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -355,4 +357,142 @@ TEST(GridExport, EveryRowOfTheListedColumnsTyped)
     EXPECT_EQ(h.celda(4, 2).formato, "###,##0.00");
     EXPECT_EQ(h.celda(2, 3).tipo, kovra::report::testing::CeldaLeida::Tipo::Vacia) << "emp_nom was not listed";
     EXPECT_THROW(kovra::ui::exportaRejilla(grid, f, "0,9,"), kovra::report::ReportError);
+}
+
+// ---------------------------------------------------------------------------
+// Value items
+
+namespace {
+
+// A list of due dates: a mark letter and a state letter per row, as stored.
+GridData marks()
+{
+    GridData d;
+    d.fields = {field("ven_num", FieldType::Integer), field("ven_marca", FieldType::WChar),
+                field("ven_ultimo", FieldType::WChar)};
+    d.rows = {{std::int64_t{1}, std::string("S"), std::string("C")},
+              {std::int64_t{2}, std::string("N"), std::string("X")},
+              {std::int64_t{3}, std::string("S  "), std::string("P")}, // padded fixed-length text
+              {std::int64_t{4}, Value{}, Value{}}};
+    return d;
+}
+
+std::vector<kovra::ui::GridValueItem> stateItems()
+{
+    return {{"C", "Contabilizado", kovra::ui::pictures::imgLbot(12)},
+            {"X", "Control", kovra::ui::pictures::imgLbot(4)},
+            {"D", "Devuelto", kovra::ui::pictures::imgLbot(6)}};
+}
+
+} // namespace
+
+TEST(GridValueItems, ListedValuesShowTheirCaptionPictureOrBoth)
+{
+    struct Case {
+        int display;
+        int row;
+        QString shown;   // the text in the cell
+        bool picture;    // a picture in the cell
+        QString printed; // text(): printing and export
+    };
+    const Case cases[] = {
+        {Grid::ShowCaption, 0, "Contabilizado", false, "Contabilizado"},
+        {Grid::ShowCaption, 2, "P", false, "P"}, // unlisted: the stored value
+        {Grid::ShowCaption, 3, "", false, ""},
+        {Grid::ShowPicture, 0, "", true, "Contabilizado"},
+        {Grid::ShowPicture, 1, "", true, "Control"},
+        {Grid::ShowPicture, 2, "", false, "P"}, // unlisted: nothing shows, the value prints
+        {Grid::ShowCaptionAndPicture, 1, "Control", true, "Control"},
+        {Grid::ShowCaptionAndPicture, 2, "P", false, "P"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "display " << k.display << " row " << k.row);
+        Grid g;
+        g.addColumn("ven_num");
+        g.addColumn("ven_ultimo", "E").setValueItems(stateItems());
+        g.column(1).setValueItemDisplay(k.display);
+        g.setData(marks());
+        const QModelIndex i = g.view()->model()->index(k.row, 1);
+        EXPECT_EQ(i.data(Qt::DisplayRole).toString(), k.shown);
+        EXPECT_EQ(i.data(Qt::DecorationRole).canConvert<QIcon>(), k.picture);
+        EXPECT_EQ(!g.picture(k.row, 1).isNull(), k.picture);
+        EXPECT_EQ(g.text(k.row, 1), k.printed);
+        EXPECT_EQ(g.value(k.row, 1), marks().rows[k.row][2]) << "the stored value stays";
+        // The picture display names the picture in the tooltip.
+        const bool tip = k.display == Grid::ShowPicture && k.picture;
+        EXPECT_EQ(i.data(Qt::ToolTipRole).toString(), tip ? k.printed : QString());
+    }
+}
+
+TEST(GridValueItems, FixedLengthPaddingAndNullMatchAsText)
+{
+    Grid g;
+    g.addColumn("ven_marca", "M").setValueItems({{"S ", "Marcado", kovra::ui::pictures::mark()}, {"", "Sin marca", {}}});
+    g.setData(marks());
+    auto col = g.column(0);
+    EXPECT_EQ(g.text(0, 0), "Marcado");
+    EXPECT_EQ(g.text(2, 0), "Marcado") << "trailing blanks of the stored value";
+    EXPECT_EQ(g.text(1, 0), "N");
+    EXPECT_EQ(g.text(3, 0), "Sin marca") << "null reads as the empty text";
+    ASSERT_NE(col.valueItem(Value{std::string("S")}), nullptr);
+    EXPECT_EQ(col.valueItem(Value{std::string("s")}), nullptr) << "case counts";
+    col.setValueItems({});
+    EXPECT_EQ(g.text(0, 0), "S") << "without items the value shows again";
+}
+
+TEST(GridValueItems, PicturesAreDrawnCentredWithoutText)
+{
+    Grid g;
+    g.resize(400, 200);
+    g.addColumn("ven_num");
+    g.addColumn("ven_ultimo", "E").setValueItems(stateItems());
+    g.column(1).setValueItemDisplay(Grid::ShowPicture);
+    g.column(1).setWidth(80);
+    g.setData(marks());
+    g.setRow(3); // keep the highlight off the rows looked at
+    g.show();
+    QCoreApplication::processEvents();
+    const QImage img = g.view()->viewport()->grab().toImage();
+    // The ink of a cell: the pixels far from the cell's background.
+    auto inkOf = [&](int row) {
+        const QRect cell = g.view()->visualRect(g.view()->model()->index(row, 1)).adjusted(2, 2, -2, -2);
+        const QColor back = img.pixelColor(cell.topLeft());
+        QRect ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (std::abs(p.red() - back.red()) + std::abs(p.green() - back.green()) +
+                        std::abs(p.blue() - back.blue()) > 120)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return std::pair{cell, ink};
+    };
+    const auto [cell0, ink0] = inkOf(0);
+    ASSERT_FALSE(ink0.isEmpty()) << "the posted row shows its picture";
+    EXPECT_NEAR(ink0.center().x(), cell0.center().x(), 4) << "centred, not at the left edge";
+    EXPECT_LT(ink0.width(), 20) << "a picture, not a caption";
+    const auto [cell2, ink2] = inkOf(2);
+    EXPECT_TRUE(ink2.isEmpty()) << "an unlisted value shows nothing";
+}
+
+TEST(GridValueItems, PrintingListsTheCaptions)
+{
+    Grid g;
+    g.addColumn("ven_num");
+    g.addColumn("ven_marca", "M").setValueItems({{"S", "S", kovra::ui::pictures::mark()}});
+    g.column(1).setValueItemDisplay(Grid::ShowPicture);
+    g.addColumn("ven_ultimo", "E").setValueItems(stateItems());
+    g.column(2).setValueItemDisplay(Grid::ShowPicture);
+    g.setData(marks());
+    const kovra::report::Listing l = g.printInfo().listing();
+    ASSERT_EQ(l.rows.size(), 4u);
+    EXPECT_EQ(l.rows[0], (std::vector<std::string>{"1", "S", "Contabilizado"}));
+    EXPECT_EQ(l.rows[1], (std::vector<std::string>{"2", "N", "Control"}));
+    EXPECT_EQ(l.rows[3], (std::vector<std::string>{"4", "", ""}));
+    // The spreadsheet export too.
+    kovra::testing::TempDir dir;
+    kovra::ui::exportaRejilla(g, dir / "marcas.xlsx", "0,2,");
+    const auto h = kovra::report::testing::leeXlsx(dir / "marcas.xlsx");
+    EXPECT_EQ(h.celda(1, 1).texto, "Contabilizado");
+    EXPECT_EQ(h.celda(3, 1).texto, "P") << "an unlisted value as stored";
 }
