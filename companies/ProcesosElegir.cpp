@@ -41,14 +41,7 @@ std::filesystem::path ProgramaImpresos()
 std::filesystem::path FicheroAjustesImpre()
 {
     if (!ajustesPuestos().empty()) return ajustesPuestos();
-    std::filesystem::path base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::filesystem::path(h) / ".config";
-    else
-        base = std::filesystem::temp_directory_path();
-    return base / "kovra" / "impre.ini";
+    return os::userSettingsFolder() / "impre.ini";
 }
 
 void setFicheroAjustesImpre(std::filesystem::path fichero) { ajustesPuestos() = std::move(fichero); }

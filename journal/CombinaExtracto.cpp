@@ -53,14 +53,7 @@ std::string une(const db::RowSet& rs, std::initializer_list<std::pair<const char
 fs::path FicheroAjustesUsuario()
 {
     if (ficheroPuesto) return *ficheroPuesto;
-    fs::path base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = fs::path(h) / ".config";
-    else
-        base = fs::temp_directory_path();
-    return base / "kovra" / "Rizovuvovizu.ini";
+    return os::userSettingsFolder() / "Rizovuvovizu.ini";
 }
 
 void setFicheroAjustesUsuario(std::optional<fs::path> fichero) { ficheroPuesto = std::move(fichero); }

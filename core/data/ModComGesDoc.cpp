@@ -52,14 +52,7 @@ void informaError(const std::error_code& ec)
 fs::path FicheroRecientes()
 {
     if (ficheroPuesto) return *ficheroPuesto;
-    fs::path base;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = fs::path(h) / ".config";
-    else
-        base = fs::temp_directory_path();
-    return base / "kovra" / "Recientes.ini";
+    return os::userSettingsFolder() / "Recientes.ini";
 }
 
 void setFicheroRecientes(std::optional<fs::path> fichero) { ficheroPuesto = std::move(fichero); }

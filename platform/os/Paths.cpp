@@ -194,6 +194,18 @@ const Installation& installation()
 }
 
 fs::path resolvePath(std::string_view path) { return installation().resolve(path); }
+
+fs::path userSettingsFolder()
+{
+    fs::path base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+        base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = fs::path(h) / ".config";
+    else
+        base = fs::temp_directory_path();
+    return base / "kovra";
+}
 bool pathExists(std::string_view path) { return installation().exists(path); }
 
 std::string shownPath(std::string_view path)

@@ -95,6 +95,10 @@ std::filesystem::path makeFolders(std::string_view path);
 // empty or it leads outside the installation.
 std::string shownPath(std::string_view path);
 
+// The folder of the user's own settings files: $XDG_CONFIG_HOME/kovra, else
+// ~/.config/kovra, else a "kovra" folder in the temporary folder. Not created.
+std::filesystem::path userSettingsFolder();
+
 // Sets an installation for a scope and puts the previous one back (tests).
 class ScopedInstallation {
 public:
