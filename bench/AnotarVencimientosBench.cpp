@@ -5,7 +5,7 @@
 //
 //   kovra_bench_anotar_vencimientos
 // Runs on SQLite in a temporary folder; with KOVRA_BENCH_PG set to libpq
-// keywords, also on that PostgreSQL server (a database of its own). Exits 1
+// keywords, also on that PostgreSQL instance (a database of its own). Exits 1
 // over a limit.
 #include "banks/OperacionesVenci.h"
 #include "core/data/EsquemaRutinasComunes.h"

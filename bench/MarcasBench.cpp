@@ -3,7 +3,7 @@
 //   kovra_bench_marcas [lines, 100000]
 // A year of about N lines (the generator's company); the whole year marked by
 // dates, then by entries, then unmarked: each pass under 2 s on SQLite.
-// With KOVRA_BENCH_PG set to libpq keywords, also on that PostgreSQL server.
+// With KOVRA_BENCH_PG set to libpq keywords, also on that PostgreSQL instance.
 // Exits 1 over the limit or when a pass changed the wrong number of lines.
 #include "bench/GeneradorEmpresa.h"
 #include "core/data/Globales.h"

@@ -81,7 +81,7 @@ void DbTest::SetUp()
     PruebaMotores::SetUp();
     if (IsSkipped()) return;
     auto* pg = PgDatabase::get();
-    if (!pg) GTEST_SKIP() << "no PostgreSQL server (KOVRA_TEST_PG)";
+    if (!pg) GTEST_SKIP() << "no PostgreSQL test instance (KOVRA_TEST_PG)";
     base_ = ConnectionString::postgres(pg->server, kEmpreKovra);
     // Every test starts from an empty server database.
     for (const auto& name : listDatabases(base_.str())) dropDatabase(base_.withDatabase(name).str());
