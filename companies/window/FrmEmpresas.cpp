@@ -327,6 +327,9 @@ FrmEmpresas::FrmEmpresas()
 
 FrmEmpresas::~FrmEmpresas()
 {
+    // The record goes before the widgets do, and taking them down moves the
+    // focus: nothing may reach the record from here on.
+    disconnect(qApp, &QApplication::focusChanged, this, &FrmEmpresas::alSalirDe);
     // The chooser's list shows what was saved here.
     if (Etiqueta != QLatin1String("impresos"))
         if (auto* e = FElegirEmpresa::instancia()) e->Cargar(0, false);
