@@ -55,6 +55,27 @@ QLineEdit* campoEmpresa(const char* nombre, QWidget* padre)
     return t;
 }
 
+// The two company boxes with their name labels, one row each, under the frame's
+// two captions; both windows ask a pair of companies the same way.
+void filasEmpresas(QWidget* ventana, QFormLayout* f, const QString& primera, const QString& segunda, QLineEdit*& emp1,
+                   QLineEdit*& emp2, QLabel*& lbl1, QLabel*& lbl2)
+{
+    emp1 = campoEmpresa("TxtEmp1", ventana);
+    emp2 = campoEmpresa("TxtEmp2", ventana);
+    lbl1 = new QLabel(ventana);
+    lbl1->setObjectName(QStringLiteral("Lblemp1"));
+    lbl2 = new QLabel(ventana);
+    lbl2->setObjectName(QStringLiteral("Lblemp2"));
+    auto* fila1 = new QHBoxLayout;
+    fila1->addWidget(emp1);
+    fila1->addWidget(lbl1, 1);
+    auto* fila2 = new QHBoxLayout;
+    fila2->addWidget(emp2);
+    fila2->addWidget(lbl2, 1);
+    f->addRow(primera, fila1);
+    f->addRow(segunda, fila2);
+}
+
 std::int32_t codigo(const QLineEdit* t)
 {
     bool ok = false;
@@ -82,22 +103,9 @@ FrmCopiaEmp::FrmCopiaEmp()
     setObjectName(QStringLiteral("FrmCopiaEmp"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Traspaso de datos entre Contabilidades"));
-    emp1_ = campoEmpresa("TxtEmp1", this);
-    emp2_ = campoEmpresa("TxtEmp2", this);
-    lbl1_ = new QLabel(this);
-    lbl1_->setObjectName(QStringLiteral("Lblemp1"));
-    lbl2_ = new QLabel(this);
-    lbl2_->setObjectName(QStringLiteral("Lblemp2"));
     auto* marco = new QGroupBox(QStringLiteral("Datos Traspaso"), this);
     auto* f = new QFormLayout(marco);
-    auto* fila1 = new QHBoxLayout;
-    fila1->addWidget(emp1_);
-    fila1->addWidget(lbl1_, 1);
-    auto* fila2 = new QHBoxLayout;
-    fila2->addWidget(emp2_);
-    fila2->addWidget(lbl2_, 1);
-    f->addRow(QStringLiteral("Empresa Origen.."), fila1);
-    f->addRow(QStringLiteral("Empresa Destino."), fila2);
+    filasEmpresas(this, f, QStringLiteral("Empresa Origen.."), QStringLiteral("Empresa Destino."), emp1_, emp2_, lbl1_, lbl2_);
     for (const auto& c : kCasillas) {
         auto* b = new QCheckBox(QString::fromUtf8(c[1]), marco);
         b->setObjectName(QString::fromLatin1(c[0]));
@@ -227,22 +235,9 @@ FrmActTodas::FrmActTodas()
     setObjectName(QStringLiteral("FrmActTodas"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Actualización"));
-    emp1_ = campoEmpresa("TxtEmp1", this);
-    emp2_ = campoEmpresa("TxtEmp2", this);
-    lbl1_ = new QLabel(this);
-    lbl1_->setObjectName(QStringLiteral("Lblemp1"));
-    lbl2_ = new QLabel(this);
-    lbl2_->setObjectName(QStringLiteral("Lblemp2"));
     auto* marco = new QGroupBox(QStringLiteral("Rango empresas "), this);
     auto* f = new QFormLayout(marco);
-    auto* fila1 = new QHBoxLayout;
-    fila1->addWidget(emp1_);
-    fila1->addWidget(lbl1_, 1);
-    auto* fila2 = new QHBoxLayout;
-    fila2->addWidget(emp2_);
-    fila2->addWidget(lbl2_, 1);
-    f->addRow(QStringLiteral("Empresa Inicial ..."), fila1);
-    f->addRow(QStringLiteral("Empresa Final ....."), fila2);
+    filasEmpresas(this, f, QStringLiteral("Empresa Inicial ..."), QStringLiteral("Empresa Final ....."), emp1_, emp2_, lbl1_, lbl2_);
     const auto valida = [](QLineEdit* t, QLabel* l) {
         const std::string r = Elegir::EligeEmpresa(t, false, true, false);
         t->setText(QString::fromStdString(r));
