@@ -116,6 +116,10 @@ public:
     virtual void CaretAlFinal(Campo campo) {}
     // The options button beside the subaccount field.
     virtual void MuestraOpciones(bool visible) {}
+    // The banner of a predefined-entry run: its caption ("" hides the
+    // banner) and, for templates by cells, the line being keyed.
+    virtual void BannerPredefinido(const std::string& texto) {}
+    virtual void LineaPredefinido(const std::string& texto) {}
 };
 
 // The account groups a subaccount's tax data is copied by.
