@@ -240,7 +240,7 @@ CambioEstado OperacionesVenci::PideCambioEstado(bool porRango, int estadoLista, 
     }
     if (porRango) {
         // The current row's state decides the direction: a posted row goes to pending.
-        if (pend) *pend = fila.estado != "C";
+        if (pend) *pend = fila.estado == "C";
         return CambioEstado::AbreRango;
     }
     if (!CambioPermitido(fila.fecControl, fila.fecMax)) {
@@ -301,16 +301,22 @@ void OperacionesVenci::BorraAsientosCriterioCaja(std::int32_t num, std::int32_t 
     c.execute("UPDATE diario SET dia_cv = 'V' WHERE dia_asien = ? AND ejer = ? AND dia_criCP = 'Z'", {a, ej});
 }
 
-bool OperacionesVenci::CambiaRango(AccionRango accion, const RangoVenci& r)
+int OperacionesVenci::FechaRangoIncompleta(const RangoVenci& r) const
 {
     if (ZraRCom::EsFechaVacia(r.desde)) {
         ui_.Aviso("Fecha inicial incompleta", 64);
-        return false;
+        return 1;
     }
     if (ZraRCom::EsFechaVacia(r.hasta)) {
         ui_.Aviso("Fecha final incompleta", 64);
-        return false;
+        return 2;
     }
+    return 0;
+}
+
+bool OperacionesVenci::CambiaRango(AccionRango accion, const RangoVenci& r)
+{
+    if (FechaRangoIncompleta(r) != 0) return false;
     const bool estado = accion == AccionRango::APendiente || accion == AccionRango::AContabilizado;
     if (estado && ui_.Pregunta(std::string("Cambiamos el estado a ") +
                                    (accion == AccionRango::AContabilizado ? "Contabilizado" : "Pendiente"),
@@ -410,14 +416,18 @@ void OperacionesVenci::BorraRango(const RangoBorrado& r) const
     tx.commit();
 }
 
+bool OperacionesVenci::FechaMarcadosCorrecta(const db::Date& fecha) const
+{
+    if (!ZraRCom::EsFechaVacia(fecha)) return true;
+    ui_.Aviso("Debe cubrir una fecha de vencimiento correcta.", 64);
+    return false;
+}
+
 bool OperacionesVenci::CambiaFechaCuentaMarcados(bool conFecha, const db::Date& fecha, bool conCuenta,
                                                  const std::string& cuenta)
 {
     bool bien = !(conCuenta && recorta(cuenta).empty());
-    if (conFecha && ZraRCom::EsFechaVacia(fecha)) {
-        ui_.Aviso("Debe cubrir una fecha de vencimiento correcta.", 64);
-        bien = false;
-    }
+    if (conFecha && !FechaMarcadosCorrecta(fecha)) bien = false;
     if (!bien || (!conFecha && !conCuenta)) return false;
     std::string sql = "UPDATE vencim SET ";
     db::Params p;

@@ -136,6 +136,9 @@ public:
     // Removes the journal lines the cash criterion posted for the instalment.
     void BorraAsientosCriterioCaja(std::int32_t num, std::int32_t eje, std::int32_t plazo) const;
 
+    // The range dialog's first checks: 1 the initial date is empty, 2 the
+    // final one (the user was told), 0 both are there.
+    int FechaRangoIncompleta(const RangoVenci& r) const;
     // The range dialog's change, one statement. False when a check or the
     // question stopped it.
     bool CambiaRango(AccionRango accion, const RangoVenci& r);
@@ -150,6 +153,8 @@ public:
     // year. `cuenta` is the account the chooser resolved (empty: refused, no
     // message of its own). False when a check stopped it.
     bool CambiaFechaCuentaMarcados(bool conFecha, const db::Date& fecha, bool conCuenta, const std::string& cuenta);
+    // Its date check (the user is told when the date is empty).
+    bool FechaMarcadosCorrecta(const db::Date& fecha) const;
 
     // F5: posts the marked instalments.
     ResultadoAnotar AnotaMarcados();

@@ -247,10 +247,15 @@ TEST_P(Operaciones, CambiaEstadoEnAmbosSentidos)
     EXPECT_EQ(op.PideCambioEstado(false, 1, true, fila(5, 1, "C")), CambioEstado::Cambiado);
     EXPECT_TRUE(ui.vio("36:Cambiamos el estado a Pendiente"));
     EXPECT_EQ(estado(5, 1, "C"), "");
-    // Range: the direction goes with the current row.
-    bool pend = false;
+    // Range: the direction goes with the current row: a pending row takes the
+    // range to posted, a posted one ("A Pendiente" beside the entry) to pending.
+    bool pend = true;
     EXPECT_EQ(op.PideCambioEstado(true, 0, true, fila(5, 1, "C"), &pend), CambioEstado::AbreRango);
+    EXPECT_FALSE(pend);
+    empresa->conexion().execute("UPDATE vencim SET ven_ultimo = 'C' WHERE ven_num = 5");
+    EXPECT_EQ(op.PideCambioEstado(true, 1, true, fila(5, 1, "C"), &pend), CambioEstado::AbreRango);
     EXPECT_TRUE(pend);
+    empresa->conexion().execute("UPDATE vencim SET ven_ultimo = '' WHERE ven_num = 5");
     // A filed control date refuses.
     empresa->conexion().execute("UPDATE vencim SET Ven_FecControl = ? WHERE ven_num = 5", {Date::ymd(2021, 6, 30)});
     EXPECT_EQ(op.PideCambioEstado(false, 0, true, fila(5, 1, "C")), CambioEstado::Rehusado);

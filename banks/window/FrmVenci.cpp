@@ -1,6 +1,12 @@
 #include "banks/window/FrmVenci.h"
 
 #include "banks/OperacionesVenci.h"
+#include "banks/window/DialogosVenci.h"
+#include "banks/window/FrmBorVen.h"
+#include "banks/window/FrmVenMar.h"
+#include "banks/window/FrmVenVen.h"
+#include "banks/window/frmVenDev.h"
+#include "core/shell/Comandos.h"
 
 #include "core/common/ModApli.h"
 #include "core/dialogs/ComGrid.h"
@@ -26,9 +32,11 @@
 #include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +178,7 @@ void FrmVenci::construye()
             }
             break;
         case ui::Zrtool::Extra1: PulsaTitulo(); break;
+        case ui::Zrtool::Extra2: FrmBorVen::Abre(m_.Cob_pag, CmbEst_->currentIndex(), m_.TipoCp); break;
         case ui::Zrtool::Extra3: {
             // The locate dialog: number, amount range, text or due date.
             QDialog d(this);
@@ -307,6 +316,7 @@ void FrmVenci::construye()
     });
     grid_->installEventFilter(this);
     grid_->view()->installEventFilter(this);
+    grid_->view()->viewport()->installEventFilter(this);
     izquierda->addWidget(grid_, 1);
 
     auto* cuentas = new QGroupBox(QStringLiteral("Cuentas"), this);
@@ -444,10 +454,25 @@ void FrmVenci::construye()
     }
     lado->addStretch(1);
     centro->addLayout(lado);
+    connect(panel_[2], &QPushButton::clicked, this, [this] {
+        if (tool_->isButtonEnabled(ui::Zrtool::Add)) FrmVenMar::Abre(m_.Cob_pag, m_.TipoCp, true, false, false);
+    });
+    connect(panel_[4], &QPushButton::clicked, this, [this] {
+        if (navegando() && (!m_.TipoCp || hayMarcados())) FrmVenMar::Abre(m_.Cob_pag, m_.TipoCp, false, false, false);
+    });
+    connect(panel_[7], &QPushButton::clicked, this, [this] {
+        if (navegando() && hayMarcados()) FrmVenVen::Abre(m_.Cob_pag, m_.TipoCp);
+    });
+    connect(panel_[11], &QPushButton::clicked, this, [this] { PagoACuenta(); });
     connect(panel_[5], &QPushButton::clicked, this, [this] { AnotaMarcados(); });
     connect(panel_[6], &QPushButton::clicked, this, [this] { PideCambioEstado(false); });
     connect(panel_[0], &QPushButton::clicked, this, [this] { PideCambioEstado(true); });
     raiz->addLayout(centro, 1);
+    mnuDevoluciones_ = new QMenu(QStringLiteral("Devoluciones"), this);
+    mnuDevoluciones_->setObjectName(QStringLiteral("mnuDevoluciones"));
+    mnuDevoluciones_->addAction(QStringLiteral("Gestión Devoluciones"), this, [] {
+        Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuGestDev_Click"));
+    })->setObjectName(QStringLiteral("mnuGestDev"));
     resize(1180, 640);
 }
 
@@ -896,6 +921,13 @@ bool FrmVenci::TeclaFuncion(int tecla)
 
 bool FrmVenci::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::ContextMenu && (o == grid_ || o == grid_->view() || o == grid_->view()->viewport())) {
+        // The returns menu, over a collected cash-criterion row with a control date.
+        const db::RowSet& rs = datos_.recordset();
+        if (m_.TipoCp && rs.isOpen() && !rs.eof() && !rs.bof() && q(rs.text("Ven_ultimo")).trimmed() == "X")
+            mnuDevoluciones_->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -982,7 +1014,7 @@ void FrmVenci::MarcaVencimiento()
     const FilaVenci f = FilaVenci::De(datos_.recordset());
     Marcado m;
     try {
-        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp, preguntasVentana());
         m = op.MarcaVencimiento(f, m_.PagoCuentaPosible(datos_.recordset(), ModeloVenci::ClaveFila(datos_.recordset())));
     } catch (const std::exception& e) {
         os::interaction().message(e.what(), 16, "");
@@ -997,13 +1029,54 @@ void FrmVenci::MarcaVencimiento()
     }
     grid_->setFocus();
     panel_[11]->setEnabled(m_.HabilitaPagoCuenta(datos_.recordset()));
+    // Confirmed to be collected or paid: on account at once when it applies.
+    if (m.aCuenta && panel_[11]->isEnabled()) PagoACuenta();
+}
+
+bool FrmVenci::hayMarcados()
+{
+    try {
+        return OperacionesVenci(m_.Cob_pag, m_.TipoCp, preguntasVentana()).HayMarcados();
+    } catch (const std::exception& e) {
+        os::interaction().message(e.what(), 16, "");
+        return false;
+    }
+}
+
+void FrmVenci::PagoACuenta()
+{
+    if (vencimientos::PagoACuenta(m_.Cob_pag) == "DIV") {
+        CmbEst_->setCurrentIndex(Operacion);
+        return;
+    }
+    if (CmbEst_->currentIndex() != Pendientes) {
+        CmbEst_->setCurrentIndex(Pendientes);
+    } else {
+        Cargagrid(1);
+    }
+}
+
+void FrmVenci::GestionDevoluciones()
+{
+    const db::RowSet& rs = datos_.recordset();
+    if (!rs.isOpen() || rs.eof() || rs.bof()) return;
+    const FilaVenci f = FilaVenci::De(rs);
+    frmVenDev d(this);
+    d.Cob_pag = m_.Cob_pag;
+    d.VenNum = f.num;
+    d.VenPlazo = f.plazo;
+    d.VenFec = f.ven;
+    d.VenMax = f.fecMax;
+    d.Ejer = f.eje;
+    d.Muestra();
+    if (d.Tag.isEmpty()) Cargagrid(0);
 }
 
 void FrmVenci::AnotaMarcados()
 {
     if (!navegando()) return;
     try {
-        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp, preguntasVentana());
         if (!op.HayMarcados()) return;
         op.AnotaMarcados();
     } catch (const std::exception& e) {
@@ -1020,12 +1093,14 @@ void FrmVenci::PideCambioEstado(bool porRango)
     const bool hayFilas = rs.isOpen() && rs.recordCount() != 0;
     const FilaVenci f = hayFilas && !rs.eof() && !rs.bof() ? FilaVenci::De(rs) : FilaVenci{};
     CambioEstado c = CambioEstado::Nada;
+    bool pend = false;
     try {
-        OperacionesVenci op(m_.Cob_pag, m_.TipoCp);
-        c = op.PideCambioEstado(porRango, CmbEst_->currentIndex(), hayFilas, f);
+        OperacionesVenci op(m_.Cob_pag, m_.TipoCp, preguntasVentana());
+        c = op.PideCambioEstado(porRango, CmbEst_->currentIndex(), hayFilas, f, &pend);
     } catch (const std::exception& e) {
         os::interaction().message(e.what(), 16, "");
     }
+    if (c == CambioEstado::AbreRango) FrmVenMar::Abre(m_.Cob_pag, m_.TipoCp, false, true, pend);
     if (c == CambioEstado::Cambiado) vuelveA(f.eje, f.num, f.plazo);
     if (grid_->isEnabled()) grid_->setFocus();
 }

@@ -17,6 +17,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -53,6 +54,11 @@ public:
     void MarcaVencimiento();
     void AnotaMarcados();
     void PideCambioEstado(bool porRango);
+    // Records the return of the current instalment (frmVenDev).
+    void GestionDevoluciones();
+    // "Cobros a Cuenta" / "Pagos a Cuenta".
+    void PagoACuenta();
+    QMenu* mnuDevoluciones() const { return mnuDevoluciones_; }
     void CambiaCartera(const std::string& cobPag);
     // Enter in a field of the edit panel: its check (0 Tnum … 6 Txtcen); false keeps the focus.
     bool EnterCampo(int campo);
@@ -84,6 +90,8 @@ private:
     void construye();
     // The group commands act only while the window is browsing.
     bool navegando() const;
+    // Marked instalments exist (the user is told otherwise).
+    bool hayMarcados();
     // Reloads the grid and goes back to the instalment (to the last row when it is gone).
     void vuelveA(std::int32_t eje, std::int32_t num, std::int32_t plazo);
     void preparaModo();
@@ -130,6 +138,7 @@ private:
     std::map<int, QPushButton*> panel_; // by function key (0 for "Rangos")
     std::array<QLabel*, 8> Labelf_{};
     QLabel* LblEst_ = nullptr;
+    QMenu* mnuDevoluciones_ = nullptr;
 };
 
 } // namespace kovra::vencimientos
