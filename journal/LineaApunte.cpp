@@ -231,6 +231,7 @@ bool LineaApunte::iniciaPredefinido()
 {
     std::string& texto = campos.Txtsubcta;
     opcionesVisibles = false;
+    entorno_.LineaPredefinido("");
     const bool nuevo = texto.size() > 1 && std::toupper(static_cast<unsigned char>(texto[1])) == 'N';
     const std::string codigo = entorno_.EligePredefinido(mayusculas(texto.substr(nuevo ? 2 : 1)), nuevo);
     if (codigo.empty()) {
@@ -258,6 +259,7 @@ void LineaApunte::finPredefinido()
 {
     EnPredefinido = false;
     campos.Txtsubcta.clear();
+    entorno_.BannerPredefinido("");
     if (predef_->RepitePred && Lbldescu == 0) {
         nuevoDiario(true);
         FacturaAsiento.clear();
@@ -270,6 +272,19 @@ void LineaApunte::finPredefinido()
     }
     habilita(Campo::Txtsubcta, true);
     enfoca(Campo::Txtsubcta);
+}
+
+bool LineaApunte::pasoPlantilla(const std::function<void()>& paso)
+{
+    // A wrong template definition stops the step where it is; the run stays
+    // open and the user leaves it by closing the frame.
+    try {
+        paso();
+        return true;
+    } catch (const ErrorPredefinido&) {
+        postingUi().Aviso("Hay errores en la definición del asiento predefinido", 64);
+        return false;
+    }
 }
 
 void LineaApunte::ejecuta(Paso p)
@@ -306,7 +321,7 @@ void LineaApunte::ejecuta(Paso p)
     case Paso::Debe:
         habilita(Campo::Txtsubcta, false);
         if (!t.Debe.empty()) {
-            campos.Txtdebe = t.GestionDebe();
+            if (!pasoPlantilla([&] { campos.Txtdebe = t.GestionDebe(); })) break;
             if (t.Espera) {
                 habilita(Campo::Txtdebe, true);
                 enfoca(Campo::Txtdebe);
@@ -321,7 +336,7 @@ void LineaApunte::ejecuta(Paso p)
     case Paso::Haber:
         habilita(Campo::Txtdebe, false);
         if (!t.Haber.empty()) {
-            campos.Txthaber = t.GestionHaber();
+            if (!pasoPlantilla([&] { campos.Txthaber = t.GestionHaber(); })) break;
             if (t.Espera) {
                 habilita(Campo::Txthaber, true);
                 enfoca(Campo::Txthaber);
@@ -351,7 +366,9 @@ void LineaApunte::ejecuta(Paso p)
             enfoca(c);
             break;
         }
-        campos.Txtdes = t.GestionConcepto(EsperaFactura, DescripcionAnterior, FacturaAsiento);
+        if (!pasoPlantilla(
+                [&] { campos.Txtdes = t.GestionConcepto(EsperaFactura, DescripcionAnterior, FacturaAsiento); }))
+            break;
         if (!t.Espera) {
             programa(Paso::EnterConcepto);
             break;
@@ -878,6 +895,7 @@ void LineaApunte::finModo()
     TipoAsiento = "G";
     Accion.clear();
     NuevoAsiento = false;
+    if (EnPredefinido) entorno_.BannerPredefinido("");
     EnPredefinido = false;
     pendiente_ = Paso::Ninguno;
     foco_ = Campo::Ninguno;

@@ -20,7 +20,9 @@
 #include "journal/PanelApunte.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace kovra::journal {
@@ -64,6 +66,14 @@ public:
                                         std::string& facturaAsiento) = 0;
     // The written line's values for later formulas; the line's VAT base.
     virtual void RellenaValores(ClsDiario& d) = 0;
+};
+
+// Raised by a template whose definition cannot be evaluated (a wrong
+// formula, a reference to a line not yet written). The debit, credit and
+// concept steps report it and stop where they are; the run stays open.
+class ErrorPredefinido : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // What the line input asks of the window around it: the choosers, the grid
@@ -238,6 +248,9 @@ private:
     bool iniciaPredefinido();
     void finPredefinido();
     void enterEn(Campo c);
+    // Runs a template call of the debit, credit or concept step; false when
+    // the template's definition is wrong (reported to the user).
+    bool pasoPlantilla(const std::function<void()>& paso);
 
     Paso pendiente_ = Paso::Ninguno;
     bool enBucle_ = false;
