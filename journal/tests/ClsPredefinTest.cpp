@@ -406,6 +406,23 @@ TEST_P(ClsPredefinDb, TheVatBaseIsAskedOnceAndGoesWithTheLine)
     EXPECT_EQ(usuario.mostrados.size(), 2u);
 }
 
+TEST_P(ClsPredefinDb, TheVatBaseInThe2019Edition)
+{
+    EjercicioActual = "2019";
+    auto p = objeto(true);
+    p->Contador = 1;
+    p->BaseIva = "*";
+    ClsDiario d;
+    d.BaseIva = 300;
+    p->RellenaValores(d);
+    EXPECT_DOUBLE_EQ(d.BaseIva, 300) << "the posting object's base stands over the template's";
+    EXPECT_TRUE(usuario.mostrados.empty());
+    p->Contador = 2;
+    p->BaseIva = "*";
+    usuario.entradas = {std::string("")};
+    EXPECT_THROW(p->GestionBaseIva(), ErrorPredefinido) << "an empty answer is no base";
+}
+
 TEST_P(ClsPredefinDb, ConceptsAndCentres)
 {
     const struct Caso {
