@@ -8,6 +8,8 @@
 #include "app/Registro.h"
 #include "banks/GeneradorVencimientos.h"
 #include "banks/window/VentanasVencimientos.h"
+#include "banks/cash/ClsVencimFenbor.h"
+#include "banks/cash/window/VentanasCaja.h"
 #include "banks/cash/window/frmCobEfec.h"
 #include "companies/Instalacion.h"
 #include "companies/window/InstalacionVentanas.h"
@@ -61,6 +63,7 @@ int ejecutaLote(std::vector<std::string> argumentos, const char* programa, int a
     kovra::companies::InstalaEnganches();
     kovra::directorio::InstalaServicios();
     kovra::vencimientos::InstalaGenerador();
+    kovra::cash::InstalaImportacionFenbor();
     kovra::MMain::MainLote(lineaDe(argumentos));
     return 0;
 }
@@ -110,6 +113,7 @@ int main(int argc, char** argv)
     kovra::vencimientos::InstalaVentanas();
     kovra::journal::InstalaDocumentosDiario();
     kovra::cash::InstalaCobroEfectivo();
+    kovra::cash::InstalaVentanas();
     kovra::directorio::InstalaServicios();
     kovra::directorio::InstalaVentanas();
     Frmcombinar::Registra();

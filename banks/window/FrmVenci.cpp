@@ -12,6 +12,7 @@
 #include "core/dialogs/ComGrid.h"
 #include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "core/data/Globales.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/data/ZraRCom.h"
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "platform/db/DbError.h"
@@ -467,6 +468,14 @@ void FrmVenci::construye()
     connect(panel_[5], &QPushButton::clicked, this, [this] { AnotaMarcados(); });
     connect(panel_[6], &QPushButton::clicked, this, [this] { PideCambioEstado(false); });
     connect(panel_[0], &QPushButton::clicked, this, [this] { PideCambioEstado(true); });
+    // The due-date listing (banks/cash/window registers it), given the portfolio and the first row's due date.
+    connect(panel_[8], &QPushButton::clicked, this, [this] {
+        db::RowSet primera = datos_.recordset();
+        if (primera.isOpen() && primera.recordCount() > 0) primera.moveFirst();
+        const bool fila = primera.isOpen() && primera.recordCount() > 0 && !primera.eof();
+        Ventanas::Propiedades p{{"Cob_pag", m_.Cob_pag}, {"Vencimiento", fila ? ZraRCom::NuloAFecha(primera.value("Ven_ven")).iso() : ""}};
+        Ventanas::Muestra("FrmLven", p);
+    });
     raiz->addLayout(centro, 1);
     mnuDevoluciones_ = new QMenu(QStringLiteral("Devoluciones"), this);
     mnuDevoluciones_->setObjectName(QStringLiteral("mnuDevoluciones"));

@@ -155,11 +155,13 @@ namespace {
 
 void EnlaceFenbor(const std::string&) {}
 
-void ImportaVencimientosFenbor(const std::string& libro)
+bool ImportaVencimientosFenbor(const std::string& libro)
 {
     auto& importa = enganchesLotes().ImportaVencimientos;
     if (!importa) throw std::logic_error("la importación de vencimientos de facturación no está disponible");
-    importa(libro);
+    if (importa(libro)) return true;
+    anota("FENBOR: no se importó ningún vencimiento de " + libro);
+    return false;
 }
 
 bool ProcesoFenbor()
@@ -175,7 +177,7 @@ bool ProcesoFenbor()
     } else if (tipo == "C" || tipo == "S") {
         EnlaceFenbor(campo(3));
     } else if (tipo == "V") {
-        ImportaVencimientosFenbor(campo(3));
+        return ImportaVencimientosFenbor(campo(3));
     }
     return true;
 }

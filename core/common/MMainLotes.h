@@ -32,8 +32,9 @@
 namespace kovra::MMain {
 
 struct EnganchesLotes {
-    // ClsVencimFenbor: imports the due dates of the invoicing program's workbook.
-    std::function<void(const std::string& libro)> ImportaVencimientos;
+    // ClsVencimFenbor: imports the due dates of the invoicing program's
+    // workbook; True when due dates were written (the run is "Correcto" only then).
+    std::function<bool(const std::string& libro)> ImportaVencimientos;
     // The 2019 edition's kind "C": the invoicing program's invoices through the
     // spreadsheet invoice import.
     std::function<void(const std::string& libro)> ImportaFacturasFenbor;
@@ -51,7 +52,7 @@ EnganchesLotes& enganchesLotes();
 bool EjecutaModoLote();
 
 bool ProcesoFenbor();
-void ImportaVencimientosFenbor(const std::string& libro);
+bool ImportaVencimientosFenbor(const std::string& libro);
 // Nothing to do in this program (the 2019 edition imports invoices for kind "C").
 void EnlaceFenbor(const std::string& texto);
 bool ProcesoRentaLibros();

@@ -94,6 +94,7 @@ TEST_P(Lotes, InvoicingDueDatesImportTheWorkbookOfTheOpenCompany)
     std::vector<std::string> libros;
     MMain::enganchesLotes().ImportaVencimientos = [&](const std::string& libro) {
         libros.push_back(libro + "@" + std::to_string(CodEmpresa));
+        return true;
     };
     dejaResultadoAnterior(fenbor);
     EXPECT_TRUE(ejecuta("fenbor;v;12;c:\\fenbor\\vencimientos.xlsx"));
@@ -122,13 +123,17 @@ TEST_P(Lotes, EveryFailureOfAModeWritesFallido)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         MMain::enganchesLotes().ImportaVencimientos = nullptr;
-        if (c.conImportador) MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) {};
+        if (c.conImportador) MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) { return true; };
         dejaResultadoAnterior(fenbor);
         EXPECT_TRUE(ejecuta(c.linea));
         EXPECT_EQ(resultado(fenbor), c.esperado);
     }
 
-    MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) {
+    MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) { return false; };
+    EXPECT_TRUE(ejecuta("FENBOR;V;12;libro.xlsx"));
+    EXPECT_EQ(resultado(fenbor), "Fallido") << "no due date written";
+
+    MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) -> bool {
         throw std::runtime_error("hoja Vencimientos ausente");
     };
     EXPECT_TRUE(ejecuta("FENBOR;V;12;libro.xlsx"));
@@ -140,7 +145,10 @@ TEST_P(Lotes, AQuestionDuringTheOpeningRefusesTheRun)
     db::Connection e(CadenaConexionEmpreKovra);
     e.execute("UPDATE EmpKovra SET emp_regpro = 'S' WHERE emp_cod = 12");
     e.execute("INSERT INTO prorrata (emp, ejer, porc) VALUES (12, 2020, 0)");
-    MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) { ADD_FAILURE() << "imported anyway"; };
+    MMain::enganchesLotes().ImportaVencimientos = [](const std::string&) {
+        ADD_FAILURE() << "imported anyway";
+        return true;
+    };
     EXPECT_TRUE(ejecuta("FENBOR;V;12;libro.xlsx"));
     EXPECT_EQ(resultado(fenbor), "Fallido");
 }

@@ -5,7 +5,11 @@
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/ZraRCom.h"
+#include "core/common/ModApli.h"
+#include "core/data/AperturaVentanas.h"
+#include "core/dialogs/CamposElegir.h"
 #include "core/dialogs/Elegir.h"
+#include "core/dialogs/Zrtip.h"
 #include "core/windows/ComunCVentanas.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/Grid.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/txtLetras2.h"
 #include "platform/ui/txtNum2.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,15 +112,27 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent)
     Lblhaber_->setObjectName(QStringLiteral("Lblhaber"));
     Lblsalhaber_ = new QLabel(this);
     Lblsalhaber_->setObjectName(QStringLiteral("Lblsalhaber"));
+    const auto imagen = [&](const char* nombre, bool debe) {
+        auto* b = new QPushButton(QStringLiteral("…"), this);
+        b->setObjectName(QString::fromUtf8(nombre));
+        b->setFlat(true);
+        b->setToolTip(QStringLiteral("Ver el extracto de la cuenta"));
+        connect(b, &QPushButton::clicked, this, [this, debe] { ExtractoSaldo(debe); });
+        return b;
+    };
+    ImgsalD_ = imagen("ImgsalD", true);
+    ImgSalH_ = imagen("ImgSalH", false);
     auto* cuentas = new QGridLayout;
     cuentas->addWidget(new QLabel(QStringLiteral("Cuenta del debe:"), this), 0, 0);
     cuentas->addWidget(Lbldebe_, 0, 1);
     cuentas->addWidget(new QLabel(QStringLiteral("Saldo"), this), 0, 2);
     cuentas->addWidget(Lblsaldebe_, 0, 3);
+    cuentas->addWidget(ImgsalD_, 0, 4);
     cuentas->addWidget(new QLabel(QStringLiteral("Cuenta del Haber:"), this), 1, 0);
     cuentas->addWidget(Lblhaber_, 1, 1);
     cuentas->addWidget(new QLabel(QStringLiteral("Saldo"), this), 1, 2);
     cuentas->addWidget(Lblsalhaber_, 1, 3);
+    cuentas->addWidget(ImgSalH_, 1, 4);
 
     auto* botones = new QHBoxLayout;
     const auto boton = [&](const char* nombre, const QString& texto, auto accion) {
@@ -123,13 +140,19 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent)
         b->setObjectName(QString::fromUtf8(nombre));
         connect(b, &QPushButton::clicked, this, accion);
         botones->addWidget(b);
+        return b;
     };
     boton("cmdNuevo", QStringLiteral("Nuevo"), [this] { Nuevo(); });
-    boton("cmdModificar", QStringLiteral("Modificar"), [this] { Modificar(); });
-    boton("cmdBorrar", QStringLiteral("Borrar"), [this] { Borrar(); });
+    cmdModificar_ = boton("cmdModificar", QStringLiteral("Modificar"), [this] { Modificar(); });
+    cmdBorrar_ = boton("cmdBorrar", QStringLiteral("Borrar"), [this] { Borrar(); });
     boton("cmdGrabar", QStringLiteral("Grabar"), [this] { Grabar(); });
+    cmdDiario_ = boton("cmdDiario", QStringLiteral("Diario"), [this] { IrAlDiario(); });
+    cmdDiario_->setToolTip(QStringLiteral("Ir al apunte en el diario"));
+    lblExtracto_ = boton("lblExtracto", QStringLiteral("&Extracto Subcuenta"), [this] { Extracto(); });
+    lblExtracto_->setFlat(true);
     boton("cmdCerrar", QStringLiteral("Cerrar"), [this] {
-        if (panelAbierto()) Cancelar();
+        if (zrAlerta_->isVisible()) zrAlerta_->hide();
+        else if (panelAbierto()) Cancelar();
         else close();
     });
 
@@ -152,9 +175,15 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent)
     connect(Txtdes_, &ui::txtLetras2::keyDown, this, [this](int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             k = 0;
-            Grabar();
+            if (CompruebaDescripcion()) Grabar();
         }
     });
+    zrAlerta_ = Zrtip::creaAlerta(this);
+    connect(zrAlerta_, &Zrtip::CierraClick, this, [this] { zrAlerta_->hide(); });
+    // The last focused field: the grid or a field of the panel.
+    grid_->installEventFilter(this);
+    for (QWidget* w : FraDat_->findChildren<QWidget*>()) w->installEventFilter(this);
+    connect(grid_, &ui::Grid::dblClick, this, [this] { Modificar(); });
 
     // A split fiscal year shows the year; centres show only when the company works with them.
     grid_->column(2).setVisible(EjercicioPartido);
@@ -163,6 +192,106 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent)
     Txtano_->setValue(EjercicioAbierto());
     FraDat_->hide();
     CargaLista(1);
+    ActualizaBotones();
+}
+
+void FrmCaja::ActualizaBotones()
+{
+    const bool modificar = !panelAbierto() && grid_->rowCount() > 0;
+    cmdModificar_->setEnabled(modificar);
+    cmdBorrar_->setEnabled(modificar);
+    cmdDiario_->setEnabled(modificar);
+    lblExtracto_->setEnabled(modificar || panelAbierto());
+}
+
+bool FrmCaja::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && o->isWidgetType()) ultimo_ = static_cast<QWidget*>(o);
+    return QWidget::eventFilter(o, e);
+}
+
+std::string FrmCaja::CuentaExtracto() const
+{
+    if (ultimo_ == Txtdebe_) return txt(Txtdebe_);
+    if (ultimo_ == Txthaber_) return txt(Txthaber_);
+    std::string debe, haber;
+    if (panelAbierto()) {
+        debe = txt(Txtdebe_);
+        haber = txt(Txthaber_);
+    } else {
+        const int r = grid_->row();
+        if (r < 0) return {};
+        debe = db::toText(grid_->value(r, 3));
+        haber = db::toText(grid_->value(r, 4));
+    }
+    return debe.rfind('4', 0) == 0 ? debe : haber;
+}
+
+void FrmCaja::AbreExtracto(const std::string& cuenta, bool anaDiario, bool leeVuelta)
+{
+    if (static_cast<int>(cuenta.size()) != NivelSubcuenta) return;
+    Ventanas::Propiedades p{{"mCta", cuenta}, {"Cuenta", cuenta}, {"AnaDiario", Ventanas::Bandera(anaDiario)}};
+    if (!Ventanas::Muestra("FrmLextrac", p) || !leeVuelta || p["Actu"] != "S") return;
+    // The extract changed the journal: the journal shows the entry it ended on.
+    long asiento = 0;
+    try {
+        asiento = std::stol(p["Asi"].empty() ? "0" : p["Asi"]);
+    } catch (const std::exception&) {
+    }
+    ModApli::ActualizaDiario(asiento, 0, db::Date::parseIso(p["Fec"]).value_or(db::Date::emptyDate()), false);
+}
+
+void FrmCaja::Extracto()
+{
+    if (!lblExtracto_->isEnabled()) return;
+    const bool abierto = panelAbierto();
+    QWidget* volver = abierto && ultimo_ ? ultimo_ : static_cast<QWidget*>(grid_);
+    AbreExtracto(CuentaExtracto(), abierto, !abierto);
+    if (volver) volver->setFocus();
+}
+
+void FrmCaja::ExtractoSaldo(bool debe) { AbreExtracto(txt(debe ? Txtdebe_ : Txthaber_), true, false); }
+
+void FrmCaja::IrAlDiario()
+{
+    const int r = grid_->row();
+    if (r < 0 || panelAbierto()) return;
+    const long asiento = static_cast<long>(std::get<std::int64_t>(grid_->value(r, 0)));
+    const db::Date fecha = ZraRCom::NuloAFecha(grid_->value(r, 1));
+    close();
+    ModApli::ActualizaDiario(asiento, 0, fecha, false);
+}
+
+void FrmCaja::closeEvent(QCloseEvent* e)
+{
+    // The journal recounts its totals when entries were written here.
+    if (refrescar_) {
+        refrescar_ = false;
+        ModApli::ActualizaDiario(0, 0, db::Date::emptyDate(), true);
+    }
+    QWidget::closeEvent(e);
+}
+
+bool FrmCaja::CompruebaDescripcion()
+{
+    const std::string t = txt(Txtdes_);
+    if (t.size() >= 6) return true;
+    std::string especial;
+    Elegir::EligeConcepto(Txtdes_, false, especial, false);
+    const std::string texto = dialogs::elegir::tag(Txtdes_);
+    if (texto.empty()) {
+        Txtdes_->clear();
+        Txtdes_->setFocus();
+        return false;
+    }
+    Txtdes_->setText(q(texto));
+    if (especial == "S") {
+        // A concept to be completed: the user goes on typing after its text.
+        Txtdes_->setFocus();
+        Txtdes_->setCursorPosition(static_cast<int>(Txtdes_->text().size()));
+        return false;
+    }
+    return true;
 }
 
 bool FrmCaja::panelAbierto() const { return !FraDat_->isHidden(); }
@@ -188,6 +317,7 @@ void FrmCaja::CargaLista(int columna, bool cambia)
         grid_->setRow(grid_->rowCount() - 1);
         FilaActual();
     }
+    ActualizaBotones();
 }
 
 void FrmCaja::FilaActual()
@@ -206,6 +336,7 @@ void FrmCaja::MuestraCuenta(bool debe, const std::string& cuenta)
     const std::string titulo = ComunKovUfe::DameTituloCuenta(cuenta, CadenaConexionEmpresa, true);
     (debe ? Lbldebe_ : Lblhaber_)->setText(q(titulo));
     (debe ? Lblsaldebe_ : Lblsalhaber_)->setText(importe(saldo));
+    if (ComunKovUfe::EsCuentaPersonalPlan(cuenta)) ComunC::AlertaCuenta(cuenta, *this);
 }
 
 void FrmCaja::AbrePanel(char modo)
@@ -218,6 +349,7 @@ void FrmCaja::AbrePanel(char modo)
     if (modo == 'B') {
         CargaLista(1);
         PicNuevo_->hide();
+        ActualizaBotones();
         grid_->setFocus();
         return;
     }
@@ -227,6 +359,7 @@ void FrmCaja::AbrePanel(char modo)
             // Nothing to modify: the panel does not stay open on an empty list.
             FraDat_->hide();
             grid_->setEnabled(true);
+            ActualizaBotones();
             return;
         }
         Txtapu_->setValue(static_cast<double>(std::get<std::int64_t>(grid_->value(r, 0))));
@@ -259,6 +392,7 @@ void FrmCaja::AbrePanel(char modo)
     Txtapu_->setEnabled(false);
     PicNuevo_->setVisible(Txtapu_->value() == 0);
     if (Txtano_->value() < EjercicioAbierto() || !EjercicioPartido) Txtano_->setValue(EjercicioAbierto());
+    ActualizaBotones();
     Txtfecha_->setFocus();
 }
 
@@ -354,6 +488,7 @@ bool FrmCaja::Grabar()
         FraDat_->hide();
         grid_->setEnabled(true);
         PicNuevo_->hide();
+        ActualizaBotones();
         grid_->setFocus();
     }
     return true;
@@ -376,9 +511,16 @@ void FrmCaja::Borrar()
 void FrmCaja::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (panelAbierto()) Cancelar();
+        if (zrAlerta_->isVisible()) zrAlerta_->hide();
+        else if (panelAbierto()) Cancelar();
         else close();
         return;
+    }
+    const bool conModificador = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (conModificador && e->key() == Qt::Key_E) return Extracto();
+    if (conModificador && !panelAbierto() && grid_->hasFocus()) {
+        if (e->key() == Qt::Key_D) return IrAlDiario();
+        if (e->key() == Qt::Key_M) return Modificar();
     }
     if (!panelAbierto()) {
         if (e->key() == Qt::Key_Insert) return Nuevo();

@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QFrame;
+class Zrtip;
 namespace kovra::ui {
 class Grid;
 class txtFec2;
@@ -38,6 +39,19 @@ public:
     bool CompruebaDebe(bool enter);
     bool CompruebaHaber(bool enter);
 
+    // The account the extract command opens: the last focused account
+    // field; else the panel's debit field (its credit field when the debit
+    // is not a "4" account) or, with the panel closed, the current row's
+    // debit or credit by the same rule.
+    std::string CuentaExtracto() const;
+    // The extract of that account (only at the subaccount length); with the
+    // panel closed, an extract that changed the journal repositions it.
+    void Extracto();
+    // The image beside a balance: the extract of that side's field.
+    void ExtractoSaldo(bool debe);
+    // "Diario": closes the window and shows the current row's entry in the journal.
+    void IrAlDiario();
+
     bool panelAbierto() const;
     bool nuevo() const { return nuevo_; }
     bool refrescarDiario() const { return refrescar_; }
@@ -45,8 +59,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Modify, delete and "Diario" need a row and a closed panel; the extract
+    // link also serves an open panel.
+    void ActualizaBotones();
+    // Enter in the description: a short text goes through the concepts.
+    bool CompruebaDescripcion();
+    void AbreExtracto(const std::string& cuenta, bool anaDiario, bool leeVuelta);
     void AbrePanel(char modo);
     void MuestraCuenta(bool debe, const std::string& cuenta);
     void FilaActual();
@@ -56,6 +78,9 @@ private:
     ui::txtFec2* Txtfecha_;
     ui::txtLetras2 *Txtdebe_, *Txthaber_, *TxtEfec_, *TCen_, *Txtdes_;
     QLabel *Lbldebe_, *Lblsaldebe_, *Lblhaber_, *Lblsalhaber_, *PicNuevo_;
+    QPushButton *cmdModificar_, *cmdBorrar_, *cmdDiario_, *lblExtracto_, *ImgsalD_, *ImgSalH_;
+    Zrtip* zrAlerta_;
+    QWidget* ultimo_ = nullptr; // the last focused field, for the extract
     bool nuevo_ = false;
     bool refrescar_ = false;
     std::string tipoCobro_ = "N";

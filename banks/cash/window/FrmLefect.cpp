@@ -2,7 +2,12 @@
 
 #include "banks/cash/Listados.h"
 #include "core/data/Globales.h"
+#include "core/data/AperturaVentanas.h"
+#include "core/data/ComunKovUfeCuentas.h"
+#include "core/data/Vnif.h"
 #include "core/dialogs/ComGrid.h"
+#include "core/windows/ComunKovUfeElegir.h"
+#include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/os/Interaction.h"
@@ -15,6 +20,8 @@
 #include "reports/MICristal.h"
 
 #include <QDate>
+
+#include <cstdlib>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +46,10 @@ FrmLefect::FrmLefect(QWidget* parent) : QWidget(parent)
     TxtCentroIni_ = new ui::txtLetras2(QStringLiteral("TxtCentroIni"), this);
     TxtCentroFin_ = new ui::txtLetras2(QStringLiteral("TxtCentroFin"), this);
     TxtNif_ = new ui::txtLetras2(QStringLiteral("TxtNif"), this);
+    TxtNif_->setLupa(true);
+    Txtndir_ = new ui::txtLetras2(QStringLiteral("Txtndir"), this);
+    Txtndir_->hide();
+    connect(TxtNif_, &ui::txtLetras2::searchRequested, this, [this] { BuscaNif(); });
     ChkAgrupado_ = new ui::ZrCheck2(QStringLiteral("ChkAgrupado"), QStringLiteral("Agrupado por C.I.F........"), this);
     Tmayor_ = new ui::txtNum2(QStringLiteral("Tmayor"), this);
     Tmayor_->setDecimales(2);
@@ -107,6 +118,32 @@ FrmLefect::FrmLefect(QWidget* parent) : QWidget(parent)
     v->addLayout(botones);
     v->addWidget(grid_, 1);
 
+    // Enter checks the field through its chooser; the last centre then runs
+    // the preview. A failed check keeps the key and the focus.
+    {
+        int i = 0;
+        for (auto* c : {TxtNif_, TxtCodIni_, TxtCodFin_, TxtCentroIni_, TxtCentroFin_}) {
+            const int campo = i++;
+            connect(c, &ui::txtLetras2::keyDown, this, [this, campo](int& k, Qt::KeyboardModifiers) {
+                if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
+                if (!CompruebaCampo(campo)) {
+                    k = 0;
+                    return;
+                }
+                if (campo >= 3) {
+                    auto* centro = campo == 3 ? TxtCentroIni_ : TxtCentroFin_;
+                    if (txt(centro).empty() || std::strtol(txt(centro).c_str(), nullptr, 10) == 0)
+                        centro->setText(QStringLiteral("001"));
+                }
+                if (campo == 4) {
+                    k = 0;
+                    Ejecuta('P');
+                }
+            });
+        }
+    }
+    connect(grid_, &ui::Grid::dblClick, this, [this] { ExtractoFila(); });
+
     ReiniciaFiltros();
     ChkAgrupado_->setValue(0);
     Tmayor_->setValue(0);
@@ -146,17 +183,69 @@ FiltrosEfectivo FrmLefect::Filtros() const
     return f;
 }
 
-bool FrmLefect::CompruebaTodo()
+bool FrmLefect::CompruebaCampo(int campo)
 {
-    for (auto* c : {TxtCodIni_, TxtCodFin_})
+    if (campo == 0) {
+        // A short number takes its control letter; a full NIF whose letter
+        // does not match is kept only when the user says so.
+        const std::string nif = txt(TxtNif_);
+        if (nif.empty()) return true;
+        const bool numerico = nif.find_first_not_of("0123456789") == std::string::npos;
+        Vnif v;
+        if (numerico && nif.size() < 9) {
+            TxtNif_->setText(QString::fromStdString(v.Validar(nif)));
+        } else if (nif.size() >= 9 && v.Validar(nif) != nif &&
+                   os::interaction().message("Nif erróneo. ¿ Desea Continuar ?", 4 + 32 + 256, "") != 6) {
+            TxtNif_->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (campo == 1 || campo == 2) {
+        auto* c = campo == 1 ? TxtCodIni_ : TxtCodFin_;
+        if (!txt(c).empty()) {
+            ::ComunKovUfe::DatosSubcuenta datos;
+            c->setText(QString::fromStdString(
+                ::ComunKovUfe::EligeSubcuenta(c, "43,44", false, false, datos, false, "FRMLEFECT")));
+        }
         if (txt(c).empty()) {
             c->setFocus();
             return false;
         }
-    if (CentrosHabilitados) {
-        if (txt(TxtCentroIni_).empty()) TxtCentroIni_->setText(QStringLiteral("001"));
-        if (txt(TxtCentroFin_).empty()) TxtCentroFin_->setText(QStringLiteral("999"));
+        return true;
     }
+    if (!CentrosHabilitados) return true;
+    auto* c = campo == 3 ? TxtCentroIni_ : TxtCentroFin_;
+    if (!txt(c).empty()) c->setText(QString::fromStdString(::ComunKovUfe::EligeCentro(c, false, false)));
+    if (txt(c).empty()) c->setText(QString::fromLatin1(campo == 3 ? "001" : "999"));
+    return true;
+}
+
+void FrmLefect::BuscaNif()
+{
+    std::string ndir;
+    const std::string nif = ::ComunKovUfe::EligeNif(TxtNif_, ndir, "");
+    if (!nif.empty()) {
+        TxtNif_->setText(QString::fromStdString(nif));
+        Txtndir_->setText(QString::fromStdString(ndir));
+    }
+    TxtNif_->setFocus();
+}
+
+void FrmLefect::ExtractoFila()
+{
+    const int r = grid_->row();
+    if (r < 0) return;
+    const std::string cuenta = db::toText(grid_->value(r, 1));
+    if (cuenta.empty()) return;
+    Ventanas::Propiedades p{{"mCta", cuenta}, {"Cuenta", cuenta}, {"AnaDiario", "S"}};
+    Ventanas::Muestra("FrmLextrac", p);
+}
+
+bool FrmLefect::CompruebaTodo()
+{
+    for (int campo = 0; campo <= 4; ++campo)
+        if (!CompruebaCampo(campo)) return false;
     const auto numero = [](const std::string& s) {
         try {
             return s.empty() ? 0.0 : std::stod(s);

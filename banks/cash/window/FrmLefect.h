@@ -29,6 +29,13 @@ public:
     // Runs in mode 'I', 'P' or 'V'. False when a check stopped it or nothing
     // was listed.
     bool Ejecuta(char modo);
+    // Checks one field as Enter does (0 NIF, 1 and 2 subaccounts, 3 and 4
+    // centres) through its chooser; false keeps the focus there.
+    bool CompruebaCampo(int campo);
+    // The NIF field's search: the directory's NIF chooser.
+    void BuscaNif();
+    // A double click in the grid: the extract of the row's subaccount.
+    void ExtractoFila();
     FiltrosEfectivo Filtros() const;
     ui::Grid* grid() const { return grid_; }
 
@@ -38,7 +45,7 @@ protected:
 private:
     bool CompruebaTodo();
     void ReiniciaFiltros();
-    ui::txtLetras2 *TxtCodIni_, *TxtCodFin_, *TxtCentroIni_, *TxtCentroFin_, *TxtNif_;
+    ui::txtLetras2 *TxtCodIni_, *TxtCodFin_, *TxtCentroIni_, *TxtCentroFin_, *TxtNif_, *Txtndir_;
     ui::txtFec2 *TxtFecIni_, *TxtFecFin_, *TxtFechaListado_;
     ui::ZrCheck2* ChkAgrupado_;
     ui::txtNum2* Tmayor_;

@@ -3,6 +3,8 @@
 #include "banks/cash/Listados.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/ComGrid.h"
+#include "core/dialogs/Elegir.h"
+#include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/os/Interaction.h"
@@ -51,6 +53,17 @@ FrmLven::FrmLven(QWidget* parent) : QWidget(parent)
     for (auto* c : {txtCenI_, txtCenF_}) {
         c->setMaxlength(3);
         c->setToolTip(QStringLiteral("Teclee el Centro.   | Enter |  ->  Elegir"));
+    }
+    // Enter in an account or centre field checks it through its chooser; a
+    // failed check keeps the key and the focus.
+    {
+        int i = 0;
+        for (auto* c : {TctaIni_, TctaFin_, Tpag1_, Tpag2_, txtCenI_, txtCenF_}) {
+            const int campo = i++;
+            connect(c, &ui::txtLetras2::keyDown, this, [this, campo](int& k, Qt::KeyboardModifiers) {
+                if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !CompruebaCampo(campo)) k = 0;
+            });
+        }
     }
     CmbEst_ = new QComboBox(this);
     CmbEst_->setObjectName(QStringLiteral("CmbEst"));
@@ -190,6 +203,11 @@ bool FrmLven::CompruebaCampo(int campo)
         if (i < 2 && !CuentaEnRangoVencimientos(txt(c))) {
             os::interaction().message(kMsgFueraRango, 64, "");
             c->clear();
+        }
+        if (!txt(c).empty()) {
+            const std::string elegida =
+                i < 4 ? Elegir::EligeCuenta(c, false, false, false, false) : ::ComunKovUfe::EligeCentro(c, false, false);
+            c->setText(QString::fromStdString(elegida));
         }
         if (txt(c).empty()) {
             c->setFocus();
