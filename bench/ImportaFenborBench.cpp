@@ -120,7 +120,7 @@ int main()
                     claves.emplace_back(par.substr(0, igual), par.substr(igual + 1));
                 i = fin + 1;
             }
-            const std::string cadena = db::ConnectionString::postgres(claves, "DaVavFenbor").str();
+            const std::string cadena = db::ConnectionString::postgres(claves, "DaVav2").str();
             db::dropDatabase(cadena);
             db::createDatabase(cadena);
             bien = mide("PostgreSQL", cadena, libro) && bien;
