@@ -8,13 +8,18 @@
 #include "journal/tests/BasesCompartidas.h"
 #include "journal/tests/EmpresaDiario.h"
 
+#include "core/common/ModApli.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"
+#include "core/dialogs/Zrtip.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/txtFec2.h"
 #include "platform/ui/txtLetras2.h"
 #include "platform/ui/txtNum2.h"
 #include "testing/UsuarioGuionado.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,7 +144,135 @@ TEST_P(VentanaCaja, ModifyAndDeleteFromTheList)
     EXPECT_EQ(f.Gcaja()->rowCount(), 0);
 }
 
+// The extract, the journal and the alert as the user reaches them: the
+// extract window and the journal are recorded where the program would open
+// them.
+class ExtractoYDiario : public VentanaCaja {
+protected:
+    void SetUp() override
+    {
+        VentanaCaja::SetUp();
+        if (IsSkipped()) return;
+        diarioAntes_ = ModApli::enganches().actualizaDiario;
+        ModApli::enganches().actualizaDiario = [this](long asiento, long linea, const Date& f, bool recalcular) {
+            diario.push_back(std::to_string(asiento) + "/" + std::to_string(linea) + "/" + f.iso() + "/" +
+                             (recalcular ? "recalcula" : "sin totales"));
+        };
+        Ventanas::Registra("FrmLextrac", [this](Ventanas::Propiedades& p) {
+            extractos.push_back(p);
+            p["Actu"] = "S";
+            p["Asi"] = "5";
+            p["Fec"] = "2021-06-15";
+        });
+        auto c = empresa->conexion();
+        c.execute("UPDATE mayor SET may_alerta = 'NO FIAR' WHERE may_cuenta = '43000001'");
+        if (empresa->cuenta("SELECT COUNT(*) FROM Plan WHERE Plan_Cta = '43000'") == 0)
+            c.execute("INSERT INTO Plan (Plan_Cta, Plan_per) VALUES ('43000', 'S')");
+        else
+            c.execute("UPDATE Plan SET Plan_per = 'S' WHERE Plan_Cta = '43000'");
+    }
+    void TearDown() override
+    {
+        if (empresa) {
+            Ventanas::Quita("FrmLextrac");
+            ModApli::enganches().actualizaDiario = diarioAntes_;
+        }
+        VentanaCaja::TearDown();
+    }
+    std::vector<Ventanas::Propiedades> extractos;
+    std::vector<std::string> diario;
+    std::function<void(long, long, const Date&, bool)> diarioAntes_;
+};
+
+TEST_P(ExtractoYDiario, TheAlertTheExtractLinkTheBalanceImagesAndDiario)
+{
+    FrmCaja f;
+    f.show();
+    QApplication::setActiveWindow(&f); // focus changes reach the window
+    auto* diarioBoton = f.findChild<QPushButton*>("cmdDiario");
+    auto* enlace = f.findChild<QPushButton*>("lblExtracto");
+    EXPECT_FALSE(diarioBoton->isEnabled()) << "an empty list";
+    EXPECT_FALSE(enlace->isEnabled());
+    f.Nuevo();
+    EXPECT_TRUE(enlace->isEnabled()) << "an open panel can save";
+    teclea(f, "57000000", "43000001", 80);
+    auto* globo = f.findChild<Zrtip*>("zrAlerta");
+    ASSERT_NE(globo, nullptr);
+    EXPECT_TRUE(globo->isVisible()) << "the customer's alert";
+    EXPECT_EQ(globo->Texto(), "NO FIAR");
+    ASSERT_TRUE(f.Grabar());
+    // Esc: the balloon first, then the panel.
+    globo->show();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(globo->isVisible());
+    EXPECT_TRUE(f.panelAbierto());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.panelAbierto());
+    EXPECT_TRUE(diarioBoton->isEnabled());
+    EXPECT_EQ(diarioBoton->toolTip(), "Ir al apunte en el diario");
+
+    // From the list: the customer side of a cash collection; the journal
+    // follows an extract that changed it.
+    f.Gcaja()->setFocus();
+    enlace->click();
+    ASSERT_EQ(extractos.size(), 1u);
+    EXPECT_EQ(extractos[0]["mCta"], "43000001");
+    EXPECT_EQ(extractos[0]["AnaDiario"], "N");
+    EXPECT_EQ(diario, std::vector<std::string>{"5/0/2021-06-15/sin totales"});
+    // The image beside a balance: that side, read back nothing.
+    f.findChild<QPushButton*>("ImgsalD")->click();
+    ASSERT_EQ(extractos.size(), 2u);
+    EXPECT_EQ(extractos[1]["mCta"], "57000000");
+    EXPECT_EQ(extractos[1]["AnaDiario"], "S");
+    EXPECT_EQ(diario.size(), 1u);
+    // In the panel, the last focused account field decides; an account
+    // shorter than the subaccount length opens nothing.
+    f.Modificar();
+    campo<ui::txtLetras2>(f, "Txtdebe")->setFocus();
+    QTest::keyClick(&f, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(extractos.size(), 3u);
+    EXPECT_EQ(extractos[2]["mCta"], "57000000");
+    campo<ui::txtLetras2>(f, "Txtdebe")->setText("570");
+    f.Extracto();
+    EXPECT_EQ(extractos.size(), 3u);
+    f.Cancelar();
+
+    // "Diario": the window goes (the journal recounts first) and the journal shows the entry.
+    const auto n = std::get<std::int64_t>(f.Gcaja()->value(f.Gcaja()->row(), 0));
+    diario.clear();
+    f.IrAlDiario();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(diario, (std::vector<std::string>{"0/0/1899-12-30/recalcula",
+                                                std::to_string(n) + "/0/2021-06-15/sin totales"}));
+}
+
+TEST_P(VentanaCaja, AShortDescriptionIsLookedUpAmongTheConcepts)
+{
+    empresa->conexion().execute("INSERT INTO concecta (con_cod, con_nom, con_esp) VALUES (7, 'COBRO FACTURA', 'N'), "
+                                "(8, 'PAGO A CUENTA DE', 'S')");
+    FrmCaja f;
+    f.Nuevo();
+    teclea(f, "57000000", "43000001", 50);
+    auto* des = campo<ui::txtLetras2>(f, "Txtdes");
+    struct Caso {
+        const char *tecleado, *queda;
+        bool graba;
+    } casos[] = {{"99", "", false}, {"8", "PAGO A CUENTA DE", false}, {"7", "COBRO FACTURA", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        des->setText(c.tecleado);
+        QTest::keyClick(des, Qt::Key_Return);
+        EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario"), c.graba ? 2 : 0);
+        if (!c.graba) {
+            EXPECT_EQ(des->text(), c.queda);
+            EXPECT_EQ(des->cursorPosition(), static_cast<int>(des->text().size()));
+        }
+    }
+    EXPECT_EQ(empresa->cuenta("SELECT COUNT(*) FROM diario WHERE dia_descr LIKE 'COBRO FACTURA%'"), 2);
+}
+
 KOVRA_MOTORES(VentanaCaja);
+KOVRA_MOTORES(ExtractoYDiario);
 
 } // namespace
 } // namespace kovra::pruebas
