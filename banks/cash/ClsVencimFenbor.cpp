@@ -15,6 +15,7 @@
 #include "platform/os/Workbook.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -31,6 +32,15 @@ VisorRechazos*& visorInstalado()
 }
 
 db::Connection empresa() { return db::Connection(CadenaConexionEmpresa); }
+
+// Without a display there is nobody to show the refusals to: the file stays
+// for the user of the invoicing program.
+bool hayPantalla()
+{
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* s = std::getenv(v); s && *s) return true;
+    return false;
+}
 
 std::int64_t ejercicioEdicion() { return std::stoll(EjercicioActual); }
 
@@ -288,7 +298,7 @@ int ClsVencimFenbor::Importar()
     }
     if (VisorRechazos* v = visorInstalado())
         v->Muestra(f, kTituloRechazos);
-    else
+    else if (hayPantalla())
         Mutilidades::AbrirFichero(f.string());
     return 0;
 }

@@ -97,8 +97,9 @@ std::string NormalizaCuenta(const std::string& texto, int longitud, std::string&
 // The centre of column 18: "7" gives "007", an empty cell "000".
 std::string NormalizaCentro(const std::string& texto);
 
-// Shows the refusal file to the user. The program installs one; without it the
-// file is handed to the desktop's program for text files.
+// Shows the refusal file to the user. Without one installed the file is
+// handed to the desktop's program for text files when there is a display,
+// and only left on disk when there is none.
 class VisorRechazos {
 public:
     virtual ~VisorRechazos() = default;
