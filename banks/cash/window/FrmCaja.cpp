@@ -11,6 +11,7 @@
 #include "core/dialogs/Elegir.h"
 #include "core/dialogs/Zrtip.h"
 #include "core/windows/ComunCVentanas.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/txtFec2.h"
@@ -193,7 +194,11 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent)
     FraDat_->hide();
     CargaLista(1);
     ActualizaBotones();
+    // Loaded over the journal: the journal waits until this window goes.
+    ::ComunKovUfe::HabilitaFormularioAnterior(false, this);
 }
+
+FrmCaja::~FrmCaja() { ::ComunKovUfe::HabilitaFormularioAnterior(true, this); }
 
 void FrmCaja::ActualizaBotones()
 {
@@ -269,6 +274,7 @@ void FrmCaja::closeEvent(QCloseEvent* e)
         refrescar_ = false;
         ModApli::ActualizaDiario(0, 0, db::Date::emptyDate(), true);
     }
+    ::ComunKovUfe::HabilitaFormularioAnterior(true, this);
     QWidget::closeEvent(e);
 }
 

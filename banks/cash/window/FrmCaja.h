@@ -21,6 +21,7 @@ class FrmCaja : public QWidget {
     Q_OBJECT
 public:
     explicit FrmCaja(QWidget* parent = nullptr);
+    ~FrmCaja() override;
 
     // The commands of the toolbar and keys.
     void Nuevo();

@@ -6,6 +6,7 @@
 #include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Vnif.h"
 #include "core/dialogs/ComGrid.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "core/windows/ComunKovUfeElegir.h"
 #include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "platform/db/Connection.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/txtNum2.h"
 #include "reports/MICristal.h"
 
+#include <QCloseEvent>
 #include <QDate>
 
 #include <cstdlib>
@@ -148,6 +150,16 @@ FrmLefect::FrmLefect(QWidget* parent) : QWidget(parent)
     ChkAgrupado_->setValue(0);
     Tmayor_->setValue(0);
     Tmayor_->setEnabled(false);
+    // The window it was opened over waits until this one goes.
+    ::ComunKovUfe::HabilitaFormularioAnterior(false, this);
+}
+
+FrmLefect::~FrmLefect() { ::ComunKovUfe::HabilitaFormularioAnterior(true, this); }
+
+void FrmLefect::closeEvent(QCloseEvent* e)
+{
+    ::ComunKovUfe::HabilitaFormularioAnterior(true, this);
+    QWidget::closeEvent(e);
 }
 
 void FrmLefect::ReiniciaFiltros()

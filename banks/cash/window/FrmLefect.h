@@ -25,6 +25,7 @@ class FrmLefect : public QWidget {
     Q_OBJECT
 public:
     explicit FrmLefect(QWidget* parent = nullptr);
+    ~FrmLefect() override;
 
     // Runs in mode 'I', 'P' or 'V'. False when a check stopped it or nothing
     // was listed.
@@ -41,6 +42,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool CompruebaTodo();

@@ -3,6 +3,7 @@
 #include "banks/cash/Listados.h"
 #include "core/data/Globales.h"
 #include "core/dialogs/ComGrid.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "core/dialogs/Elegir.h"
 #include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,7 @@
 #include "reports/MICristal.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -141,6 +143,16 @@ FrmLven::FrmLven(QWidget* parent) : QWidget(parent)
     v->addLayout(opciones);
     v->addLayout(botones);
     v->addWidget(grid_, 1);
+    // The due-date window waits while its listing is loaded.
+    ::ComunKovUfe::HabilitaFormularioAnterior(false, this);
+}
+
+FrmLven::~FrmLven() { ::ComunKovUfe::HabilitaFormularioAnterior(true, this); }
+
+void FrmLven::closeEvent(QCloseEvent* e)
+{
+    ::ComunKovUfe::HabilitaFormularioAnterior(true, this);
+    QWidget::closeEvent(e);
 }
 
 void FrmLven::Carga(const db::Date& primerVencimiento)

@@ -27,6 +27,7 @@ class FrmLven : public QWidget {
     Q_OBJECT
 public:
     explicit FrmLven(QWidget* parent = nullptr);
+    ~FrmLven() override;
 
     // The opener's portfolio ("C" or "P") and the due date of its grid's
     // first row (the empty date when its grid is empty); then the fields
@@ -46,6 +47,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     ui::txtFec2 *TfecIni_, *Tfecfin_, *Txtfec_;

@@ -78,9 +78,13 @@ TEST_P(AperturaCaja, TheJournalMenusOpenOneInstanceOfEachCashWindow)
             EXPECT_TRUE(Ventanas::Muestra(nombre, p));
         }
     }
-    EXPECT_EQ(abiertas<cash::FrmCaja>().size(), 1u);
-    EXPECT_EQ(abiertas<cash::FrmLefect>().size(), 1u);
+    ASSERT_EQ(abiertas<cash::FrmCaja>().size(), 1u);
+    ASSERT_EQ(abiertas<cash::FrmLefect>().size(), 1u);
     EXPECT_TRUE(usuario.mensajes.empty());
+    // The window loaded before waits while the later one is loaded.
+    EXPECT_FALSE(abiertas<cash::FrmCaja>()[0]->isEnabled());
+    abiertas<cash::FrmLefect>()[0]->close();
+    EXPECT_TRUE(abiertas<cash::FrmCaja>()[0]->isEnabled());
 }
 
 TEST_P(AperturaCaja, TheDueDateWindowsListadosOpensTheListingOnItsPortfolio)
