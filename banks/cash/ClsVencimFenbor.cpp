@@ -151,18 +151,14 @@ std::string NormalizaCuenta(const std::string& entrada, int L, std::string& mens
         if (!((c >= '0' && c <= '9') || c == '.' || c == ',')) numerico = false;
     if ((!separador || !numerico) && static_cast<int>(t.size()) > L) t = t.substr(0, 5) + t.substr(t.size() - (L - 5));
     {
-        MensajeRecogido recogido;
-        const int anterior = NivelSubcuenta;
+        // The expansion works at the process's subaccount length: L while it runs.
+        struct Longitud {
+            int antes = NivelSubcuenta;
+            ~Longitud() { NivelSubcuenta = antes; }
+        } longitud;
         NivelSubcuenta = L;
-        std::string expandida;
-        try {
-            expandida = ComunKovUfe::ExpandeCuenta(t);
-        } catch (...) {
-            NivelSubcuenta = anterior;
-            throw;
-        }
-        NivelSubcuenta = anterior;
-        t = expandida;
+        MensajeRecogido recogido;
+        t = ComunKovUfe::ExpandeCuenta(t);
         if (t.empty()) {
             mensaje = recogido.texto.empty() ? std::string("La cuenta está fuera de Rango") : recogido.texto;
             return {};
