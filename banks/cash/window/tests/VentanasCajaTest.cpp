@@ -15,6 +15,7 @@
 #include "testing/UsuarioGuionado.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -53,10 +54,14 @@ protected:
     void TearDown() override
     {
         if (!empresa) return;
+        // A window opened over another is its child: deleting the parent
+        // takes it along, so each is held by a guarded pointer.
+        std::vector<QPointer<QWidget>> abiertas;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<cash::FrmCaja*>(w) || qobject_cast<cash::FrmLefect*>(w) ||
                 qobject_cast<cash::FrmLven*>(w) || qobject_cast<vencimientos::FrmVenci*>(w))
-                delete w;
+                abiertas.emplace_back(w);
+        for (const QPointer<QWidget>& w : abiertas) delete w.data();
         vencimientos::QuitaVentanas();
         cash::QuitaVentanas();
         InicioEjercicio = antes_.first;
