@@ -110,6 +110,7 @@ int main()
             i = fin + 1;
         }
         const std::string cadena = db::ConnectionString::postgres(claves, "DaVav3").str();
+        db::dropDatabase(cadena); // left by an earlier run
         db::createDatabase(cadena);
         bien = mide("PostgreSQL", cadena, db::ConnectionString::postgres(claves, "Modelos").str(), 10.0) && bien;
     }

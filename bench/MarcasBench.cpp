@@ -82,6 +82,7 @@ int main(int argc, char** argv)
                 i = fin + 1;
             }
             const std::string cadena = db::ConnectionString::postgres(claves, "DaVav2").str();
+            db::dropDatabase(cadena); // another benchmark's company may be there
             db::createDatabase(cadena);
             bien = mide("PostgreSQL", cadena, n, 2.0) && bien;
         }

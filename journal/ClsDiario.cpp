@@ -9,6 +9,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Transaction.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,18 @@ std::int64_t ejercicio() { return journal::EjercicioEdicion(); }
 double R(double x) { return ZraRCom::Redondea(x, 2); }
 db::Date nuloAFecha(const db::Date& d) { return ZraRCom::NuloAFecha(Value{d}); }
 
-void Ejecuta(const std::string& sql, const db::Params& p) { ModSQL::EjecutaSql(sql, cadena(), true, p); }
+// The line's writes: nobody reads their counts, so on PostgreSQL they travel
+// with the next statement that needs an answer; a failure surfaces there or
+// when the line's transaction scope ends, and fails the line all the same.
+void Ejecuta(const std::string& sql, const db::Params& p)
+{
+    try {
+        db::Connection(cadena()).executeNoWait(sql, p);
+    } catch (const db::DbError& e) {
+        ModSQL::ReportaError(e.number(), e.message(), e.sql().empty() ? sql : e.sql());
+        throw;
+    }
+}
 
 // Null-safe reading of one column.
 std::string texto(const db::RowSet& rs, const char* c) { return ZraRCom::NuloACadena(rs.value(c)); }
@@ -51,8 +63,9 @@ void BloqueaNumeracion(std::int64_t ejer)
     db::Connection c(cadena());
     try {
         if (c.backend() == db::Backend::Postgres)
-            c.query("SELECT 1 FROM (SELECT pg_advisory_xact_lock(hashtext(?))) bloqueo",
-                    {std::string("kovra:diario:") + c.database() + ":" + std::to_string(ejer)});
+            // Sent ahead of the read of the highest number, which waits on it.
+            c.executeNoWait("SELECT 1 FROM (SELECT pg_advisory_xact_lock(hashtext(?))) bloqueo",
+                            {std::string("kovra:diario:") + c.database() + ":" + std::to_string(ejer)});
         else // the scope's immediate transaction already holds the database's write lock
             c.execute("UPDATE diario SET dia_asien = dia_asien WHERE 1 = 0");
     } catch (const db::DbError& e) {
@@ -157,15 +170,14 @@ void ClsDiario::GraCenAsto()
 
 // ---- posting ----
 
-void ClsDiario::EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer)
+void ClsDiario::EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer, bool conciliaVacia)
 {
     const bool es473 = empieza(Subcta, "473");
     const std::string texto = utf8::izquierda(DesC, 50);
     ValDefNor();
-    db::TransactionScope tx;
     if (Anadir) {
         Asto = RegCie == "A" ? 1 : DameNuevoAsiento(AnotaApteSigEjer != 0);
-        const Columnas cols = {
+        Columnas cols = {
             {"dia_asien", Asto},
             {"dia_fecha", Fecha},
             {"dia_cuent", Subcta},
@@ -214,6 +226,7 @@ void ClsDiario::EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer)
             {"dia_EjerVen", std::int64_t{EjerVencim}},
             {"Dia_PlazoVen", std::int64_t{PlazoVencim}},
         };
+        if (conciliaVacia) cols.emplace_back("dia_Concilia", std::string());
         Ejecuta(Insercion(cols), Valores(cols));
     } else {
         if (Fecha != FecAnt) GraFecAsto();
@@ -232,10 +245,11 @@ void ClsDiario::EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer)
                  ClRegEspecial, std::int64_t{Tipo0}, DescripSII, RefExterna, NumVencim, TipoVencim,
                  std::int64_t{EjerVencim}, std::int64_t{PlazoVencim}, Asto, Lin, ejercicio()});
     }
-    tx.commit();
 }
 
-void ClsDiario::GraApteIva(bool, bool DesdeFacturas)
+void ClsDiario::GraApteIva(bool, bool DesdeFacturas) { EscribeIva(DesdeFacturas, true, false); }
+
+void ClsDiario::EscribeIva(bool DesdeFacturas, bool alcancePropio, bool conciliaVacia)
 {
     const std::string contra = (empieza(Subcta, "472") || empieza(Subcta, "477")) ? CliProv : std::string();
     ValDefIva();
@@ -336,7 +350,8 @@ void ClsDiario::GraApteIva(bool, bool DesdeFacturas)
     };
     if (conDeduccion) fiscales.emplace_back("Dia_FecDeduccion", nuloAFecha(FecDeduccion));
 
-    db::TransactionScope tx;
+    std::optional<db::TransactionScope> tx;
+    if (alcancePropio) tx.emplace();
     if (Anadir) {
         Asto = RegCie == "A" ? 1 : DameNuevoAsiento(false);
         Columnas cols = {
@@ -348,6 +363,7 @@ void ClsDiario::GraApteIva(bool, bool DesdeFacturas)
             {"Dia_EtdoSII", EstadoSII},    {"Dia_EtdoSIICobroMet", EstadoSIICobroMet},
         };
         cols.insert(cols.end(), fiscales.begin(), fiscales.end());
+        if (conciliaVacia) cols.emplace_back("dia_Concilia", std::string());
         Ejecuta(Insercion(cols), Valores(cols));
     } else {
         if (Fecha != FecAnt) GraFecAsto();
@@ -367,7 +383,7 @@ void ClsDiario::GraApteIva(bool, bool DesdeFacturas)
         p.insert(p.end(), {Asto, Lin, ejer});
         Ejecuta(sql, p);
     }
-    tx.commit();
+    if (tx) tx->commit();
     BIvaSeg = BaseIva;
 }
 
@@ -546,7 +562,15 @@ int ClsDiario::DameDiaPago(const std::string& subcta, const std::string& NConnDi
 
 void ClsDiario::ActualizaConciliacion(std::int64_t asiento, const std::string& marca)
 {
-    Ejecuta("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND ejer = ?", {marca, asiento, ejercicio()});
+    // Clearing leaves alone the lines that hold no mark: on PostgreSQL every
+    // rewritten row is a new row version, and a blank-padded column cannot
+    // tell an empty mark from a blank one, so skipping them changes nothing.
+    if (marca.empty() && db::Connection(cadena()).backend() == db::Backend::Postgres)
+        Ejecuta("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND ejer = ? "
+                "AND (dia_Concilia IS NULL OR dia_Concilia <> ?)",
+                {marca, asiento, ejercicio(), marca});
+    else
+        Ejecuta("UPDATE diario SET dia_Concilia = ? WHERE dia_asien = ? AND ejer = ?", {marca, asiento, ejercicio()});
 }
 
 void ClsDiario::ActualizaClaveOperacion(const std::string& clave, const std::string& prefijo)

@@ -360,8 +360,14 @@ private:
     struct DestinoBorrado;
     std::int64_t Borra(const SelectorBorrado& seleccion, std::string& TipoVenci, bool BorrarNotas, bool BorrarLibroOp,
                        const DestinoBorrado& destino);
-    // The plain path's insertion or rewrite of the line.
-    void EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer);
+    // The plain path's insertion or rewrite of the line, inside Grabar's
+    // transaction.
+    // A new line is written with its reconciliation mark already cleared
+    // when conciliaVacia (Grabar clears the entry's marks right after).
+    void EscribePlano(bool Apertura, int SigEjer, int AnotaApteSigEjer, bool conciliaVacia);
+    // GraApteIva's work; Grabar runs it inside its own transaction, where a
+    // scope of its own would only cost a savepoint and a round trip.
+    void EscribeIva(bool DesdeFacturas, bool alcancePropio, bool conciliaVacia);
     // The carry-over of a personal-account change: the questions (lines to
     // change), then the statements.
     std::vector<std::int64_t> PreguntaCambioFiscal();

@@ -116,6 +116,25 @@ void registerSchema(db::SchemaRegistry& r)
     if (!libro && !r.table(db::kCompanyPrefix, "LibOpIntra"))
         r.addMigration(db::kCompanyPrefix, {"010.003 LibOpIntra", "Libro de operaciones intracomunitarias",
                                             {db::op::CreateTable{libOpIntra()}}});
+    bool marcas = false;
+    for (const auto* m : r.migrations(db::kCompanyPrefix)) marcas = marcas || m->id == "010.004 diario marcas";
+    if (!marcas)
+        r.addMigration(
+            db::kCompanyPrefix,
+            {"010.004 diario marcas", "Marcas de apuntes por rango sin reescribir los índices del diario",
+             // (ejer, dia_cuent) is the start of ix_diario_ejer_cuent_importes,
+             // which serves every search the shorter index did.
+             {db::op::DropIndex{"diario", "ix_diario_ejer_cuent"},
+              // A mark (dia_a4, dia_Concilia) changes no indexed column, so
+              // PostgreSQL can keep the new row version on its page without
+              // touching its indexes (a HOT update) when the page has
+              // room for it: half of each page is left for that. A marked
+              // year then costs a pass over the rows instead of an insertion
+              // into every index per row. Pages written before keep their
+              // fill until they are rewritten.
+              db::op::Run{[](db::Connection& c) {
+                  if (c.backend() == db::Backend::Postgres) c.execute("ALTER TABLE diario SET (fillfactor = 50)");
+              }}}});
     bool inicial = false, completa = false;
     for (const auto* m : r.migrations(db::kCompanyPrefix)) {
         inicial = inicial || m->id == "010.001 diario";

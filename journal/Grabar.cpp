@@ -25,7 +25,18 @@ bool empiezaAlguno(const std::string& s, std::initializer_list<std::string_view>
 }
 const std::string& cadena() { return CadenaConexionEmpresa; }
 std::int64_t ejercicio() { return journal::EjercicioEdicion(); }
-void Ejecuta(const std::string& sql, const db::Params& p) { ModSQL::EjecutaSql(sql, cadena(), true, p); }
+// The line's writes: nobody reads their counts, so on PostgreSQL they travel
+// with the next statement that needs an answer; a failure surfaces there or
+// when the line's transaction scope ends, and fails the line all the same.
+void Ejecuta(const std::string& sql, const db::Params& p)
+{
+    try {
+        db::Connection(cadena()).executeNoWait(sql, p);
+    } catch (const db::DbError& e) {
+        ModSQL::ReportaError(e.number(), e.message(), e.sql().empty() ? sql : e.sql());
+        throw;
+    }
+}
 bool fechaPuesta(const db::Date& d) { return !ZraRCom::EsFechaVacia(d); }
 
 // A message the person reads and the caller gets back. Inside a caller's
@@ -274,15 +285,16 @@ ResultadoGrabar ClsDiario::Grabar(bool DesdeFacturas, bool PedVenci_, bool Apert
             }
             TipoVencim = plan.cartera;
         }
+        const bool reiniciaConciliacion = plan.sigue && Cierre == 0 && !Apertura;
         if (plan.plano)
-            EscribePlano(Apertura, SigEjer, AnotaApteSigEjer);
+            EscribePlano(Apertura, SigEjer, AnotaApteSigEjer, reiniciaConciliacion);
         else
-            GraApteIva(true, DesdeFacturas);
+            EscribeIva(DesdeFacturas, false, reiniciaConciliacion);
         if (plan.retencionIva) GrabaRetencionIva();
         EscribeCambioFiscal(plan.cambioFiscal);
         if (plan.sigue) {
             if (plan.marcarEfectivo) MarcarEfectivo(Asto, 0, Efectivo == "S", EjerEfec);
-            if (Cierre == 0 && !Apertura) ActualizaConciliacion(Asto, "");
+            if (reiniciaConciliacion) ActualizaConciliacion(Asto, "");
         }
         if (dentro) dentro(*this);
         tx.commit();

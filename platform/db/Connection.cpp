@@ -96,6 +96,8 @@ std::shared_ptr<Session> sessionFor(const ConnectionString& target)
         found->begin(scope->immediate);
         scope->sessions.emplace_back(inst, found);
     }
+    // Statements still unanswered keep the depth they were sent at, so
+    // entering deeper levels needs no answer first.
     // The session enters every open inner level it has not reached yet, in
     // order, so its savepoints nest as the scopes do.
     for (size_t i = 1; i < scope->levels.size(); ++i) {
@@ -130,6 +132,18 @@ bool scopeDoomed()
 void doomScope()
 {
     if (auto* s = openScope()) s->levels.back().doomed = true;
+}
+// A statement sent without waiting belongs to the scope it was sent in,
+// which may enclose the one open when its failure arrives.
+void doomScopeAfter(Session& session)
+{
+    auto* s = openScope();
+    if (!s) return;
+    const int depth = session.takeFailedDepth();
+    if (depth >= 0 && static_cast<size_t>(depth) < s->levels.size())
+        s->levels[static_cast<size_t>(depth)].doomed = true;
+    else
+        s->levels.back().doomed = true;
 }
 void setScopeImmediate()
 {
@@ -205,10 +219,17 @@ auto guarded(const Connection& c, bool dedicated, std::string_view sql, F&& f)
 {
     const bool inScope = !dedicated && detail::scopeActive();
     if (inScope && detail::scopeDoomed()) aborted(sql);
+    Session* session = nullptr;
     try {
-        return f(c.session());
+        session = &c.session();
+        return f(*session);
     } catch (...) {
-        if (inScope) detail::doomScope();
+        if (inScope) {
+            if (session)
+                detail::doomScopeAfter(*session);
+            else
+                detail::doomScope();
+        }
         throw;
     }
 }
@@ -222,6 +243,11 @@ std::int64_t Connection::execute(std::string_view sql, const Params& params)
         s.run(target_.database, sql, params, false, r, timeout_);
         return r.changes;
     });
+}
+
+void Connection::executeNoWait(std::string_view sql, const Params& params)
+{
+    guarded(*this, dedicated_, sql, [&](Session& s) { s.runNoWait(target_.database, sql, params, timeout_); });
 }
 
 RowSet Connection::query(std::string_view sql, const Params& params, CursorKind cursor)
@@ -262,6 +288,16 @@ bool tried(Connection& c, bool dedicated, std::string_view sql, DbError* error, 
     try {
         if (inScope && detail::scopeDoomed()) aborted(sql);
         Session& s = c.session();
+        // A statement sent earlier without waiting must not fail inside the
+        // trial's savepoint, where its failure would pass for the trial's.
+        if (s.inTransaction() && s.hasUnconfirmed()) {
+            try {
+                s.sync();
+            } catch (const DbError&) {
+                if (inScope) detail::doomScopeAfter(s);
+                throw;
+            }
+        }
         if (!s.inTransaction()) {
             f(s);
             return true;
@@ -500,6 +536,18 @@ void TransactionScope::commit()
             rollbackLevel(*st, level_);
             throw DbError(ErrorKind::TransactionAborted, errnum::kTransactionAborted,
                           "La operación no se grabó: falló una de sus sentencias");
+        }
+        // What this scope sent without waiting answers before it counts as
+        // done: a failure there undoes this scope and no other.
+        for (auto* s : st->levels[level_].savepoints) {
+            try {
+                s->sync();
+            } catch (...) {
+                const int depth = s->takeFailedDepth();
+                if (depth >= 0 && static_cast<size_t>(depth) < level_) st->levels[static_cast<size_t>(depth)].doomed = true;
+                rollbackLevel(*st, level_);
+                throw;
+            }
         }
         const std::string name = detail::savepointName(level_);
         try {

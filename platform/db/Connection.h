@@ -84,6 +84,13 @@ public:
     // Runs a statement; answers the rows it changed (0 for DDL). Rows a
     // statement returns are discarded.
     std::int64_t execute(std::string_view sql, const Params& params = {});
+    // Runs a statement whose row count and rows nobody reads. Inside a
+    // transaction scope on PostgreSQL it may travel with the next statement
+    // that waits for an answer instead of waiting for its own; a failure then
+    // surfaces there, at the end of the scope it was sent in, or at commit,
+    // and dooms that scope exactly as an immediate failure would (a scope's
+    // commit() waits for its statements first). Elsewhere it is execute().
+    void executeNoWait(std::string_view sql, const Params& params = {});
     // Runs a query and materialises its rows.
     RowSet query(std::string_view sql, const Params& params = {},
                  CursorKind cursor = CursorKind::Static);

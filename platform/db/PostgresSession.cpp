@@ -23,7 +23,14 @@
 //   - the commands whose only answer is success (BEGIN, SET, SAVEPOINT,
 //     RELEASE) wait in a queue and travel in one pipeline with the next
 //     statement that needs an answer, or with the COMMIT. A failure of a
-//     queued command surfaces at that statement, with the command's text.
+//     queued command surfaces at that statement, with the command's text;
+//   - inside a transaction, a statement whose answer nobody reads (runNoWait:
+//     an INSERT, UPDATE or DELETE already prepared, or a SELECT run for its
+//     effect) waits in the same queue. Its failure surfaces at the next round
+//     trip, tagged with the savepoint depth it was sent at, so the scope
+//     layer dooms the scope that wrote it and no other. The queue is sent
+//     when it grows long, so a run of writes never fills the socket both
+//     ways while nobody reads.
 #include "platform/db/Dialect.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -41,6 +48,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace kovra::db::detail {
 namespace {
@@ -176,6 +184,17 @@ private:
     PGresult* r_;
 };
 
+// A command or statement waiting in the queue for the next round trip.
+struct Pending {
+    std::string sql;                 // the command, or the statement's text (for errors)
+    std::string statement;           // prepared statement name; empty: a plain command
+    std::vector<std::string> texts;  // the statement's values
+    std::vector<char> nulls;
+    int depth = -1;                  // savepoint depth it was sent at; -1: a command
+
+    bool is(std::string_view command) const { return statement.empty() && sql == command; }
+};
+
 class PgSession final : public Session {
 public:
     explicit PgSession(const ConnectionString& target)
@@ -250,30 +269,11 @@ public:
             flush(); // a script of several statements needs the simple protocol
             raw = PQexec(conn_, text.c_str());
         } else {
-            std::vector<std::string> texts(params.size());
-            std::vector<const char*> ptrs(params.size());
-            std::vector<unsigned> types(params.size(), 0);
-            for (size_t i = 0; i < params.size(); ++i) {
-                const Value& v = params[i];
-                if (isNull(v)) {
-                    ptrs[i] = nullptr;
-                    continue;
-                }
-                if (auto iv = std::get_if<std::int64_t>(&v))
-                    texts[i] = std::to_string(*iv);
-                else if (auto d = std::get_if<double>(&v)) {
-                    texts[i] = doubleText(*d);
-                    types[i] = kOidFloat8; // an untyped "2.5" beside an integer would be read as one
-                }
-                else if (auto s = std::get_if<std::string>(&v))
-                    texts[i] = *s;
-                else if (auto dt = std::get_if<Date>(&v)) {
-                    texts[i] = dt->iso();
-                    types[i] = dt->hasTime() ? kOidTimestamp : kOidDate;
-                }
-                ptrs[i] = texts[i].c_str();
-            }
-            raw = executePrepared(text, sql, types, ptrs);
+            std::vector<std::string> texts;
+            std::vector<char> nulls;
+            std::vector<unsigned> types;
+            bind(params, texts, nulls, types);
+            raw = executePrepared(text, sql, types, pointers(texts, nulls));
         }
         PgResult res(raw);
         check(res.get(), sql);
@@ -291,43 +291,110 @@ public:
         collect(res.get(), out);
     }
 
+    void runNoWait(const std::string& db, std::string_view sql, const Params& params,
+                   std::chrono::seconds timeout) override
+    {
+        if (!inTx_ || params.empty() || !mayWait(sql)) {
+            Result r;
+            run(db, sql, params, false, r, timeout);
+            return;
+        }
+        usePath(db);
+        useTimeout(timeout);
+        const std::string& text = translated(sql);
+        int count = 0;
+        countParams(sql, count);
+        Pending p;
+        std::vector<unsigned> types;
+        bind(params, p.texts, p.nulls, types);
+        auto it = count == static_cast<int>(params.size()) ? prepared_.find(preparedKey(text, types)) : prepared_.end();
+        if (it == prepared_.end()) { // the first time (or a wrong count): prepared and checked now
+            Result r;
+            run(db, sql, params, false, r, timeout);
+            return;
+        }
+        p.sql = std::string(sql);
+        p.statement = it->second;
+        p.depth = depth_;
+        pending_.push_back(std::move(p));
+        ++unconfirmed_;
+        if (pending_.size() >= kMaxQueued) flush();
+    }
+    bool hasUnconfirmed() const override { return unconfirmed_ > 0; }
+    void sync() override
+    {
+        if (unconfirmed_ > 0) flush();
+    }
+    int takeFailedDepth() override { return std::exchange(failedDepth_, -1); }
+
     void begin(bool) override
     {
         queue("BEGIN");
         inTx_ = true;
+        depth_ = 0;
     }
     void commit() override
     {
         inTx_ = false;
-        if (pending_.size() == 1 && pending_.front() == "BEGIN") { // nothing ran in it
+        depth_ = 0;
+        if (pending_.size() == 1 && pending_.front().is("BEGIN")) { // nothing ran in it
             pending_.clear();
             return;
         }
         PgResult r(roundTrip([&] { return PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); },
                              "COMMIT"));
         check(r.get(), "COMMIT");
+        // The server answers a COMMIT of a transaction it had already failed
+        // with ROLLBACK, and no error.
+        if (std::strcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+            throw DbError(ErrorKind::TransactionAborted, errnum::kTransactionAborted,
+                          "La operación no se grabó: falló una de sus sentencias", "COMMIT", "25P02");
     }
     void rollback() noexcept override
     {
         inTx_ = false;
+        depth_ = 0;
         forgetSettings();
         if (!conn_) return;
-        const bool neverSent = !pending_.empty() && pending_.front() == "BEGIN";
-        pending_.clear();
+        const bool neverSent = !pending_.empty() && pending_.front().is("BEGIN");
+        dropPending();
         if (!neverSent) PQclear(PQexec(conn_, "ROLLBACK"));
     }
-    void savepoint(const std::string& name) override { queue("SAVEPOINT " + name); }
-    void releaseSavepoint(const std::string& name) override { queue("RELEASE SAVEPOINT " + name); }
+    void savepoint(const std::string& name) override
+    {
+        queue("SAVEPOINT " + name);
+        ++depth_;
+    }
+    void releaseSavepoint(const std::string& name) override
+    {
+        queue("RELEASE SAVEPOINT " + name);
+        // What was sent inside it and is still unanswered belongs to the
+        // enclosing level from now on.
+        for (auto& p : pending_)
+            if (p.depth >= depth_) p.depth = depth_ - 1;
+        if (depth_ > 0) --depth_;
+    }
     void rollbackToSavepoint(const std::string& name) noexcept override
     {
         forgetSettings(); // a SET since the savepoint is undone with it
+        if (depth_ > 0) --depth_;
         if (!conn_) return;
         // Still queued: nothing ran since it, so there is nothing to undo.
-        const auto queued = std::find(pending_.begin(), pending_.end(), "SAVEPOINT " + name);
+        const auto queued = std::find_if(pending_.begin(), pending_.end(),
+                                         [&](const Pending& p) { return p.is("SAVEPOINT " + name); });
         if (queued != pending_.end()) {
+            for (auto i = queued; i != pending_.end(); ++i)
+                if (i->depth >= 0) --unconfirmed_;
             pending_.erase(queued, pending_.end());
             return;
         }
+        // Everything still queued was sent after the savepoint and is undone
+        // with it; sent first, a failed write or a command of a savepoint
+        // that never was would only make the rollback fail too.
+        std::vector<Pending> keep;
+        for (auto& p : pending_)
+            if (p.is("DEALLOCATE ALL")) keep.push_back(std::move(p));
+        dropPending();
         queue("ROLLBACK TO SAVEPOINT " + name);
         const std::string release = "RELEASE SAVEPOINT " + name;
         try {
@@ -337,6 +404,8 @@ public:
         } catch (const DbError&) {
             // The scope that rolls back already reports the failure.
         }
+        failedDepth_ = -1;
+        for (auto& p : keep) pending_.push_back(std::move(p));
     }
     void lockDatabase(const std::string& db) override
     {
@@ -395,7 +464,71 @@ public:
 private:
     // ---- queued commands, prepared statements, pipelines ----
 
-    void queue(std::string sql) { pending_.push_back(std::move(sql)); }
+    void queue(std::string sql)
+    {
+        Pending p;
+        p.sql = std::move(sql);
+        pending_.push_back(std::move(p));
+    }
+
+    void dropPending()
+    {
+        pending_.clear();
+        unconfirmed_ = 0;
+    }
+
+    // Statements that may wait in the queue: writes, and reads run for their
+    // effect (a lock). Anything else may change the session's own state.
+    static bool mayWait(std::string_view sql)
+    {
+        const auto tokens = tokenize(sql.substr(0, 32));
+        const int first = nextSolid(tokens, 0);
+        return first >= 0 && (tokens[first].isWord("INSERT") || tokens[first].isWord("UPDATE") ||
+                              tokens[first].isWord("DELETE") || tokens[first].isWord("SELECT"));
+    }
+
+    static void bind(const Params& params, std::vector<std::string>& texts, std::vector<char>& nulls,
+                     std::vector<unsigned>& types)
+    {
+        texts.assign(params.size(), {});
+        nulls.assign(params.size(), 0);
+        types.assign(params.size(), 0);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Value& v = params[i];
+            if (isNull(v)) {
+                nulls[i] = 1;
+                continue;
+            }
+            if (auto iv = std::get_if<std::int64_t>(&v))
+                texts[i] = std::to_string(*iv);
+            else if (auto d = std::get_if<double>(&v)) {
+                texts[i] = doubleText(*d);
+                types[i] = kOidFloat8; // an untyped "2.5" beside an integer would be read as one
+            }
+            else if (auto s = std::get_if<std::string>(&v))
+                texts[i] = *s;
+            else if (auto dt = std::get_if<Date>(&v)) {
+                texts[i] = dt->iso();
+                types[i] = dt->hasTime() ? kOidTimestamp : kOidDate;
+            }
+        }
+    }
+
+    static std::vector<const char*> pointers(const std::vector<std::string>& texts, const std::vector<char>& nulls)
+    {
+        std::vector<const char*> ptrs(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) ptrs[i] = nulls[i] ? nullptr : texts[i].c_str();
+        return ptrs;
+    }
+
+    std::string preparedKey(const std::string& text, const std::vector<unsigned>& types) const
+    {
+        std::string key;
+        key.reserve(path_.size() + text.size() + types.size() * 5 + 2);
+        key.append(path_).append(1, '\x1f').append(text).append(1, '\x1f');
+        for (unsigned t : types) key.append(std::to_string(t)).append(1, ',');
+        return key;
+    }
 
     // Sends what is queued (one round trip), when anything is.
     void flush()
@@ -415,10 +548,7 @@ private:
                               const std::vector<const char*>& values)
     {
         const int n = static_cast<int>(values.size());
-        std::string key;
-        key.reserve(path_.size() + text.size() + types.size() * 5 + 2);
-        key.append(path_).append(1, '\x1f').append(text).append(1, '\x1f');
-        for (unsigned t : types) key.append(std::to_string(t)).append(1, ',');
+        std::string key = preparedKey(text, types);
         auto it = prepared_.find(key);
         if (it != prepared_.end()) {
             const std::string& name = it->second;
@@ -453,12 +583,22 @@ private:
     PGresult* roundTrip(const std::function<int()>& sendLast, std::string_view lastSql,
                         PGresult** prepResult = nullptr)
     {
-        std::vector<std::string> sent;
+        failedDepth_ = -1;
+        std::vector<Pending> sent;
         sent.swap(pending_);
+        unconfirmed_ = 0;
         if (!PQenterPipelineMode(conn_)) lost("pipeline");
         bool ok = true;
-        for (const auto& q : sent)
-            ok = ok && PQsendQueryParams(conn_, q.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        for (const auto& q : sent) {
+            if (!ok) break;
+            if (q.statement.empty()) {
+                ok = PQsendQueryParams(conn_, q.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            } else {
+                const auto ptrs = pointers(q.texts, q.nulls);
+                ok = PQsendQueryPrepared(conn_, q.statement.c_str(), static_cast<int>(ptrs.size()), ptrs.data(),
+                                         nullptr, nullptr, 0);
+            }
+        }
         ok = ok && (!sendLast || sendLast());
         ok = ok && PQpipelineSync(conn_);
         // Every command answers (an error or "aborted"), then the sync point.
@@ -484,7 +624,7 @@ private:
         };
         if (!ok || results.size() != expected) {
             release(0);
-            lost(sent.empty() ? lastSql : std::string_view(sent.front()));
+            lost(sent.empty() ? lastSql : std::string_view(sent.front().sql));
         }
         for (size_t i = 0; i < sent.size(); ++i) {
             const auto st = PQresultStatus(results[i]);
@@ -494,8 +634,9 @@ private:
                 continue;
             }
             forgetSettings();
+            failedDepth_ = sent[i].depth;
             try {
-                check(results[i], sent[i]);
+                check(results[i], sent[i].sql);
             } catch (...) {
                 release(i);
                 throw;
@@ -515,7 +656,7 @@ private:
 
     [[noreturn]] void lost(std::string_view sql)
     {
-        pending_.clear();
+        dropPending();
         forgetSettings();
         const std::string msg = trimMessage(PQerrorMessage(conn_));
         throw DbError(ErrorKind::Connection, sqlStateNumber("08006"),
@@ -523,6 +664,7 @@ private:
     }
 
     static constexpr size_t kMaxPrepared = 300;
+    static constexpr size_t kMaxQueued = 256;
 
     void check(PGresult* r, std::string_view sql)
     {
@@ -743,7 +885,10 @@ private:
     std::unordered_map<std::string, int> paramCounts_;
     std::map<unsigned, std::string> tableNames_;
     std::map<std::pair<unsigned, int>, std::string> columnNames_;
-    std::vector<std::string> pending_;                       // commands that wait for the next round trip
+    std::vector<Pending> pending_;                           // what waits for the next round trip
+    size_t unconfirmed_ = 0;                                 // statements among them sent without waiting
+    int depth_ = 0;                                          // savepoints open in the transaction
+    int failedDepth_ = -1;                                   // see takeFailedDepth()
     std::unordered_map<std::string, std::string> prepared_; // schema, text and types -> statement name
     std::uint64_t preparedSeq_ = 0;
 };

@@ -44,6 +44,24 @@ public:
     // logical database db. Rows are collected only when wantRows.
     virtual void run(const std::string& db, std::string_view sql, const Params& params, bool wantRows,
                      Result& out, std::chrono::seconds timeout) = 0;
+    // Runs a statement whose answer nobody reads. A backend may send it
+    // without waiting for its reply (PostgreSQL, inside a transaction); its
+    // failure then surfaces at a later round trip, and takeFailedDepth()
+    // tells at which savepoint depth it had been sent.
+    virtual void runNoWait(const std::string& db, std::string_view sql, const Params& params,
+                           std::chrono::seconds timeout)
+    {
+        Result r;
+        run(db, sql, params, false, r, timeout);
+    }
+    // Whether statements sent without waiting have not answered yet.
+    virtual bool hasUnconfirmed() const { return false; }
+    // Waits for their answers; throws the first failure.
+    virtual void sync() {}
+    // After a DbError: the savepoint depth (0: the transaction itself) at
+    // which the failed statement had been sent without waiting, or -1 when
+    // the failure is the statement's own. Reading it clears it.
+    virtual int takeFailedDepth() { return -1; }
 
     virtual void begin(bool immediate) = 0;
     virtual void commit() = 0;
@@ -94,6 +112,7 @@ void dropCachedSessions(const std::string& installationKey);
 bool scopeActive();
 bool scopeDoomed();
 void doomScope();
+void doomScopeAfter(Session& session);
 // The scope's transactions start with the write lock taken (migrations).
 void setScopeImmediate();
 

@@ -271,6 +271,152 @@ TEST_P(Transactions, ImporterKeepsTheLinesThatWorked)
     EXPECT_EQ(std::get<std::int64_t>(Connection(company).scalar("SELECT COUNT(*) FROM diario WHERE dia_asien = 10")), 0);
 }
 
+// Writes whose answer nobody waits for (executeNoWait): on PostgreSQL their
+// failure arrives later, at the next statement that waits, at the end of
+// their scope or at commit, and must undo exactly what a failure at the write
+// itself undoes. On SQLite they fail at once; the outcome is the same.
+TEST_P(Transactions, WritesSentWithoutWaitingFailWhereTheyBelong)
+{
+    const std::string insert = "INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, ?)";
+    // Sends a write; answers whether it failed at once. A statement seen
+    // before is prepared, so on PostgreSQL it travels without waiting.
+    auto send = [&](std::int64_t asien) {
+        try {
+            Connection(company).executeNoWait(insert, {asien, std::string("n")});
+            return false;
+        } catch (const DbError&) {
+            return true;
+        }
+    };
+    auto keys = [&] {
+        std::string out;
+        RowSet rs = Connection(company).query("SELECT dia_asien FROM diario ORDER BY dia_asien");
+        for (; !rs.eof(); rs.moveNext()) out += std::to_string(std::get<std::int64_t>(rs.value(0))) + " ";
+        return out;
+    };
+    enum class Donde { Commit, NextRead, InnerCommit, DeeperScope, Trial, InnerRollback };
+    struct Case {
+        const char* name;
+        Donde where;
+        bool committed; // the outermost commit succeeds
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"fails at the outer commit", Donde::Commit, false, ""},
+        {"fails at the next read", Donde::NextRead, false, ""},
+        {"fails at the inner scope's commit: only that scope goes", Donde::InnerCommit, true, "1 3 "},
+        {"arrives inside a deeper scope: the scope that wrote it goes", Donde::DeeperScope, true, "1 3 "},
+        {"arrives at a trial statement: the trial fails, the scope is doomed", Donde::Trial, false, ""},
+        {"inner scope undone before it arrives: nothing else fails", Donde::InnerRollback, true, "1 3 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection(company).execute("DELETE FROM diario");
+        Connection(company).execute(insert, {std::int64_t{99}, std::string("prepara")});
+        Connection(company).execute("DELETE FROM diario");
+        bool committed = false;
+        {
+            TransactionScope tx;
+            EXPECT_FALSE(send(1));
+            switch (c.where) {
+            case Donde::Commit: {
+                const bool now = send(1); // repeats the key
+                EXPECT_EQ(now, backend() == Backend::Sqlite);
+                break;
+            }
+            case Donde::NextRead:
+                if (!send(1)) EXPECT_THROW(Connection(company).scalar("SELECT COUNT(*) FROM diario"), DbError);
+                EXPECT_TRUE(TransactionScope::doomed());
+                break;
+            case Donde::InnerCommit: {
+                TransactionScope inner;
+                EXPECT_FALSE(send(2));
+                send(1);
+                EXPECT_THROW(inner.commit(), DbError);
+                EXPECT_FALSE(TransactionScope::doomed());
+                break;
+            }
+            case Donde::DeeperScope: {
+                TransactionScope inner;
+                EXPECT_FALSE(send(2));
+                send(1);
+                {
+                    TransactionScope deeper;
+                    Connection(companies).tryExecute("INSERT INTO DirKov (dir_nif) VALUES ('A1')");
+                    EXPECT_THROW(Connection(company).scalar("SELECT COUNT(*) FROM diario"), DbError);
+                }
+                EXPECT_THROW(inner.commit(), DbError);
+                EXPECT_FALSE(TransactionScope::doomed());
+                break;
+            }
+            case Donde::Trial:
+                send(1);
+                EXPECT_FALSE(Connection(company).tryExecute("SELECT COUNT(*) FROM diario"));
+                EXPECT_TRUE(TransactionScope::doomed());
+                break;
+            case Donde::InnerRollback: {
+                TransactionScope inner;
+                EXPECT_FALSE(send(2));
+                send(1);
+                break; // no commit
+            }
+            }
+            // The enclosing scope goes on where the failure took only an inner one.
+            if (c.committed) Connection(company).execute(insert, {std::int64_t{3}, std::string("n")});
+            try {
+                tx.commit();
+                committed = true;
+            } catch (const DbError&) {
+            }
+        }
+        EXPECT_EQ(committed, c.committed);
+        EXPECT_EQ(keys(), c.rows);
+        EXPECT_EQ(rows(companies, "DirKov"), 0);
+    }
+}
+
+// The importer again, its lines written without waiting: a line's failure
+// shows at its own commit, and a long run of writes in one scope is sent in
+// parts without losing a failure among them.
+TEST_P(Transactions, ImporterWritingWithoutWaitingKeepsTheLinesThatWorked)
+{
+    const std::string insert = "INSERT INTO diario (dia_asien, dia_cuent) VALUES (?, ?)";
+    {
+        TransactionScope tx;
+        int failed = 0;
+        for (int i = 1; i <= 200; ++i) {
+            try {
+                TransactionScope line;
+                Connection c(company);
+                c.executeNoWait(insert, {std::int64_t{i}, std::string("x")});
+                c.executeNoWait(insert, {std::int64_t{i % 10 == 0 ? i : 1000 + i}, std::string("y")});
+                line.commit();
+            } catch (const DbError&) {
+                ++failed;
+            }
+        }
+        EXPECT_EQ(failed, 20);
+        tx.commit();
+    }
+    EXPECT_EQ(rows(company, "diario"), 2 * 180);
+
+    Connection(company).execute("DELETE FROM diario");
+    {
+        TransactionScope tx;
+        Connection c(company);
+        bool failedNow = false;
+        for (int i = 1; i <= 1000 && !failedNow; ++i) {
+            try {
+                c.executeNoWait(insert, {std::int64_t{i == 20 ? 1 : i}, std::string("x")});
+            } catch (const DbError&) {
+                failedNow = true;
+            }
+        }
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(rows(company, "diario"), 0);
+}
+
 TEST_P(Transactions, ReadsInsideSeeTheOperationsOwnWritesOthersDoNot)
 {
     TransactionScope tx;
