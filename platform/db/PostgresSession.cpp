@@ -254,6 +254,7 @@ public:
     void run(const std::string& db, std::string_view sql, const Params& params, bool wantRows, Result& out,
              std::chrono::seconds timeout) override
     {
+        failedDepth_ = -1;
         usePath(db);
         useTimeout(timeout);
         const std::string& text = translated(sql);
@@ -294,6 +295,7 @@ public:
     void runNoWait(const std::string& db, std::string_view sql, const Params& params,
                    std::chrono::seconds timeout) override
     {
+        failedDepth_ = -1;
         if (!inTx_ || params.empty() || !mayWait(sql)) {
             Result r;
             run(db, sql, params, false, r, timeout);
