@@ -96,10 +96,10 @@ std::shared_ptr<Session> sessionFor(const ConnectionString& target)
         found->begin(scope->immediate);
         scope->sessions.emplace_back(inst, found);
     }
-    // Statements still unanswered keep the depth they were sent at, so
-    // entering deeper levels needs no answer first.
     // The session enters every open inner level it has not reached yet, in
-    // order, so its savepoints nest as the scopes do.
+    // order, so its savepoints nest as the scopes do. Statements it sent
+    // without waiting keep the depth they were sent at, so entering deeper
+    // levels needs no answer first.
     for (size_t i = 1; i < scope->levels.size(); ++i) {
         auto& held = scope->levels[i].savepoints;
         if (std::find(held.begin(), held.end(), found.get()) != held.end()) continue;
