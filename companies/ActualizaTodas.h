@@ -22,11 +22,13 @@ inline constexpr const char* kFicheroErrAct = "c:\\zudivir\\ErrAct.txt";
 // its path), otherwise tells "Proceso finalizado" (answers an empty path).
 std::filesystem::path ActualizaTodas(std::int32_t desde, std::int32_t hasta);
 
-// Replaces the common database by the one in `nueva` (a database of the
-// installation's backend: on the embedded backend a database file). The new
-// data is checked and put in place beside the old database first; the old one
-// is replaced in one step only then, so a failure at any point leaves the
-// common database as it was. Answers "" or the reason it was not replaced.
+// Replaces the common database by the one in `nueva`, a database file as the
+// program ships it. The new data is checked and put in place beside the old
+// database first; the old one is replaced in one step only then, so a failure
+// at any point leaves the common database as it was. On the embedded backend
+// the file is renamed over the old one; on the server its tables are loaded
+// into a schema of their own and the two schemas swap names, load and swap in
+// one transaction. Answers "" or the reason it was not replaced.
 std::string ReemplazaComun(const std::filesystem::path& nueva);
 
 } // namespace kovra::companies

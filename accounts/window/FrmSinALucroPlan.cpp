@@ -2,30 +2,32 @@
 
 #include "accounts/SinAnimoLucro.h"
 #include "core/data/Globales.h"
+#include "core/dialogs/ComGrid.h"
+#include "core/dialogs/ProgramIcons.h"
 #include "core/windows/ModPdf.h"
 #include "core/dialogs/Elegir.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/os/Interaction.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace kovra;
 
 namespace {
 void informa(const std::string& t) { os::interaction().message(t, 64, ""); }
-}
+const char* const kCampos[] = {"Plan_cta", "Plan_nom", "Plan_cta2", "Plan_nom2"};
+} // namespace
 
 FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
 {
@@ -48,11 +50,17 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
     borrar->setAutoDefault(false);
     e->addWidget(borrar);
     connect(borrar, &QPushButton::clicked, this, [this] { BorraTodo(); });
+    tipo_ = new QWidget;
+    auto* t = new QHBoxLayout(tipo_);
+    t->setContentsMargins(0, 0, 0, 0);
     CmbTip_ = new QComboBox;
     CmbTip_->setObjectName(QStringLiteral("CmbTip"));
     CmbTip_->addItems({QStringLiteral("1 - Simple"), QStringLiteral("2 - Avanzada")});
-    e->addWidget(new QLabel(QStringLiteral("Tipo conversión")));
-    e->addWidget(CmbTip_);
+    auto* lblTip = new QLabel(QStringLiteral("Tipo conversión"));
+    lblTip->setObjectName(QStringLiteral("LblTip"));
+    t->addWidget(lblTip);
+    t->addWidget(CmbTip_);
+    e->addWidget(tipo_);
     v->addLayout(e);
     auto* f = new QHBoxLayout;
     ChkSinAsin_ = new QCheckBox(QStringLiteral("Sin Asignación"));
@@ -62,14 +70,35 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
     ChkAsig_->setObjectName(QStringLiteral("ChkAsig"));
     f->addWidget(ChkSinAsin_);
     f->addWidget(ChkAsig_);
+    f->addStretch(1);
+    // The help document, by its label or the picture beside it.
+    picAyu_ = new QLabel;
+    picAyu_->setObjectName(QStringLiteral("PicAyu"));
+    picAyu_->setPixmap(dialogs::stripIcon(4, palette().color(QPalette::Window)));
+    lblAyu_ = new QLabel(QStringLiteral("Ayuda."));
+    lblAyu_->setObjectName(QStringLiteral("lblAyu"));
+    for (QLabel* l : {picAyu_, lblAyu_}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        f->addWidget(l);
+    }
     v->addLayout(f);
-    GPlan_ = new QTableWidget(0, 4);
+    titulos_ = new QWidget;
+    auto* tt = new QHBoxLayout(titulos_);
+    tt->setContentsMargins(0, 0, 0, 0);
+    for (const char* n : {"  Plan empresa de origen", "  Plan sin ánimo de lucro"}) {
+        auto* l = new QLabel(QString::fromUtf8(n));
+        l->setObjectName(QStringLiteral("lblTit"));
+        tt->addWidget(l, 1);
+    }
+    v->addWidget(titulos_);
+    GPlan_ = new ui::Grid(this);
     GPlan_->setObjectName(QStringLiteral("GPlan"));
-    GPlan_->setHorizontalHeaderLabels({QStringLiteral("Plan"), QStringLiteral("Nombre"), QStringLiteral("Plan"), QStringLiteral("Nombre")});
-    GPlan_->horizontalHeader()->setStretchLastSection(true);
-    GPlan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GPlan_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GPlan_->setToolTip(QStringLiteral("Presione [Enter] para Modificar"));
+    ComGrid::ConfiguraGrid(*GPlan_, 0, true, 0, false);
+    columnasPlan();
+    datos_.setGrid(GPlan_);
+    datos_.setConnectionString(CadenaConexionEmpresa);
     v->addWidget(GPlan_, 1);
     FraDat_ = new QWidget;
     FraDat_->setObjectName(QStringLiteral("FraDat"));
@@ -83,6 +112,7 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
     TxtMNom2_ = new QLineEdit;
     TxtMNom2_->setObjectName(QStringLiteral("TxtMNom2"));
     TxtMNom2_->setReadOnly(true);
+    TxtMNom2_->setToolTip(QStringLiteral("Nombre del Grupo, Subgrupo o Cuenta"));
     for (auto* w : {TxtMPlan_, TxtMPlan2_, TxtMNom2_}) d->addWidget(w);
     v->addWidget(FraDat_);
     FraDat_->hide();
@@ -94,7 +124,9 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
         l->addWidget(p);
         return p;
     };
-    auto* modificar = boton(b, "cmdModificar", QStringLiteral("Modificar"));
+    cmdModificar_ = boton(b, "cmdModificar", QStringLiteral("Modificar"));
+    cmdFiltro_ = boton(b, "cmdFiltro", QStringLiteral("Filtro"));
+    cmdImprimir_ = boton(b, "cmdImprimir", QStringLiteral("Imprimir"));
     cmdGrabar_ = boton(b, "cmdGrabar", QStringLiteral("Grabar"));
     cmdConvertir_ = boton(b, "cmdConvertir", QStringLiteral("Convertir"));
     cmdConvertir_->setToolTip(QStringLiteral("Mostrar vista previa de la conversión"));
@@ -121,19 +153,25 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
         CargaConversion();
     });
     connect(CmbTip_, qOverload<int>(&QComboBox::activated), this, [this] { CargaConversion(); });
-    const auto edita = [this] {
-        const int f = GPlan_->currentRow();
-        if (f < 0 || origen() == 0) return;
-        TxtMPlan_->setText(GPlan_->item(f, 0)->text());
-        TxtMPlan2_->setText(GPlan_->item(f, 2)->text());
-        TxtMNom2_->setText(GPlan_->item(f, 3)->text());
-        FraDat_->show();
-        GPlan_->setEnabled(false);
-        cmdGrabar_->setEnabled(true);
-        TxtMPlan2_->setFocus();
-    };
-    connect(modificar, &QPushButton::clicked, this, edita);
-    connect(GPlan_, &QTableWidget::cellDoubleClicked, this, edita);
+    connect(cmdModificar_, &QPushButton::clicked, this, [this] { ModoEdicion(); });
+    connect(GPlan_, &ui::Grid::dblClick, this, [this] {
+        if (!GPlan_->filterActive()) ModoEdicion();
+    });
+    connect(GPlan_, &ui::Grid::keyDown, this, [this](int& k, Qt::KeyboardModifiers) {
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !GPlan_->filterActive()) {
+            k = 0;
+            ModoEdicion();
+            return;
+        }
+        ComGrid::TeclaGrid(k, *GPlan_, datos_);
+    });
+    connect(GPlan_, &ui::Grid::filterChange, this,
+            [this] { ComGrid::AplicaFiltroGrid(*GPlan_, datos_, datos_.recordSource(), false); });
+    connect(GPlan_, &ui::Grid::rowColChange, this, [this](int fila, int columna) {
+        if (GPlan_->filterBar()) ComGrid::FiltroColumnaGrid(*GPlan_, fila, columna);
+    });
+    connect(cmdFiltro_, &QPushButton::clicked, this, [this] { Filtro(); });
+    connect(cmdImprimir_, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(cmdGrabar_, &QPushButton::clicked, this, [this] { GrabaAsignacion(); });
     connect(TxtMPlan2_, &QLineEdit::returnPressed, this, [this] {
         if (TxtMPlan2_->text().trimmed().isEmpty()) {
@@ -145,7 +183,7 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
     connect(cmdConvertir_, &QPushButton::clicked, this, [this] { GeneraVistaPrevia(); });
     connect(aceptar, &QPushButton::clicked, this, [this] { Acepta(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(salir, &QPushButton::clicked, this, [this] { reject(); });
+    connect(salir, &QPushButton::clicked, this, [this] { Cierra(); });
 
     // Takes up the mapping a previous session left.
     db::RowSet rs = db::Connection(CadenaConexionEmpresa).query("SELECT emp_cod FROM PlanSinAnimoLucroConver ORDER BY emp_cod");
@@ -158,6 +196,16 @@ FrmSinALucroPlan::FrmSinALucroPlan(QWidget* parent) : QDialog(parent)
 int FrmSinALucroPlan::Muestra() { return ui::ModalRunner::exec(*this); }
 long FrmSinALucroPlan::origen() const { return TxtEmp_->isReadOnly() ? TxtEmp_->text().trimmed().toLong() : 0; }
 bool FrmSinALucroPlan::simple() const { return CmbTip_->currentIndex() == 0; }
+bool FrmSinALucroPlan::editando() const { return !FraDat_->isHidden(); }
+
+// The mapping's columns: origin account and name, target account and name.
+void FrmSinALucroPlan::columnasPlan()
+{
+    GPlan_->removeAllColumns();
+    const QString titulos[] = {QStringLiteral("Plan"), QStringLiteral("Nombre"), QStringLiteral("Plan"), QStringLiteral("Nombre")};
+    const int anchos[] = {1200, 3600, 1200, 3600};
+    for (int c = 0; c < 4; ++c) GPlan_->addColumn(QString::fromLatin1(kCampos[c]), titulos[c]).setWidthTwips(anchos[c]);
+}
 
 bool FrmSinALucroPlan::IntroEmpresa()
 {
@@ -190,69 +238,150 @@ bool FrmSinALucroPlan::IntroEmpresa()
 
 void FrmSinALucroPlan::CargaConversion()
 {
-    GPlan_->setRowCount(0);
     const long o = origen();
-    if (o == 0) return;
-    std::string sql = "SELECT Plan_cta, Plan_nom, Plan_cta2, Plan_nom2 FROM PlanSinAnimoLucroConver c WHERE emp_cod = ?";
+    if (o == 0) {
+        datos_.close();
+        cmdConvertir_->setEnabled(false);
+        return;
+    }
+    // The filter bar adds its conditions after these; the statement keeps a
+    // single WHERE of its own so that they join it.
+    std::string sql = "SELECT Plan_cta, Plan_nom, Plan_cta2, Plan_nom2 FROM PlanSinAnimoLucroConver WHERE emp_cod = ?";
     if (ChkSinAsin_->isChecked()) sql += " AND (Plan_cta2 IS NULL OR Plan_cta2 = '')";
     if (ChkAsig_->isChecked()) sql += " AND Grabado = 'S'";
     if (simple())
-        sql += " AND length(Plan_cta) = 5 AND EXISTS (SELECT 1 FROM " + db::companyDatabase(o) +
-               ".mayor m WHERE substr(m.may_cuenta, 1, 5) = c.Plan_cta)";
-    sql += " ORDER BY Plan_cta";
-    db::RowSet rs = db::Connection(CadenaConexionEmpresa).query(sql, {std::int64_t{o}});
-    for (; !rs.eof(); rs.moveNext()) {
-        const int f = GPlan_->rowCount();
-        GPlan_->insertRow(f);
-        int k = 0;
-        for (const char* c : {"Plan_cta", "Plan_nom", "Plan_cta2", "Plan_nom2"})
-            GPlan_->setItem(f, k++, new QTableWidgetItem(QString::fromStdString(rs.text(c))));
-    }
-    if (GPlan_->rowCount() > 0) GPlan_->setCurrentCell(0, 0);
+        sql += " AND len(Plan_cta) = 5 AND Plan_cta IN (SELECT left(may_cuenta, 5) FROM " + db::companyDatabase(o) + ".mayor)";
+    // By the first two digits of the target (of the origin account while it has none), then by the target.
+    sql += " ORDER BY CASE WHEN Plan_cta2 IS NULL OR Plan_cta2 = '' THEN left(Plan_cta, 2) ELSE left(Plan_cta2, 2) END, "
+           "coalesce(Plan_cta2, Plan_cta), Plan_cta";
+    consulta_ = {sql, {std::int64_t{o}}};
+    datos_.setConnectionString(CadenaConexionEmpresa);
+    datos_.setRecordSource(consulta_);
+    datos_.refresh();
+    if (GPlan_->rowCount() > 0) GPlan_->setRow(0);
     cmdConvertir_->setEnabled(subcuentas::CuentasAsignadas(o, simple()));
+}
+
+bool FrmSinALucroPlan::ModoEdicion()
+{
+    const int f = GPlan_->row();
+    if (f < 0 || origen() == 0 || editando() || !FrmBot_->isHidden()) return false;
+    TxtMPlan_->setText(QString::fromStdString(db::toText(GPlan_->fieldValue(f, QStringLiteral("Plan_cta")))));
+    TxtMPlan2_->setText(QString::fromStdString(db::toText(GPlan_->fieldValue(f, QStringLiteral("Plan_cta2")))));
+    TxtMNom2_->setText(QString::fromStdString(db::toText(GPlan_->fieldValue(f, QStringLiteral("Plan_nom2")))));
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkSinAsin_, ChkAsig_, CmbTip_, GPlan_, cmdModificar_, cmdFiltro_})
+        w->setEnabled(false);
+    FraDat_->show();
+    cmdGrabar_->setEnabled(true);
+    TxtMPlan2_->setFocus();
+    return true;
+}
+
+void FrmSinALucroPlan::terminaEdicion()
+{
+    FraDat_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkSinAsin_, ChkAsig_, CmbTip_, GPlan_, cmdModificar_, cmdFiltro_})
+        w->setEnabled(true);
+    cmdGrabar_->setEnabled(false);
+}
+
+// The typed filter texts applied again after the rows were read again.
+void FrmSinALucroPlan::reaplicaFiltro()
+{
+    if (!GPlan_->filterBar()) return;
+    ComGrid::AplicaFiltroGrid(*GPlan_, datos_, datos_.recordSource(), false);
 }
 
 bool FrmSinALucroPlan::GrabaAsignacion()
 {
-    const std::string mensaje = subcuentas::GrabaAsignacion(origen(), TxtMPlan_->text().toStdString(),
-                                                            TxtMPlan2_->text().trimmed().toStdString());
+    const std::string cuenta = TxtMPlan_->text().toStdString();
+    const std::string mensaje = subcuentas::GrabaAsignacion(origen(), cuenta, TxtMPlan2_->text().trimmed().toStdString());
     if (!mensaje.empty()) {
         informa(mensaje);
         TxtMPlan2_->setFocus();
         return false;
     }
-    FraDat_->hide();
-    GPlan_->setEnabled(true);
-    cmdGrabar_->setEnabled(false);
+    terminaEdicion();
     CargaConversion();
+    reaplicaFiltro();
+    int fila = 0;
+    if (!ChkSinAsin_->isChecked())
+        for (int r = 0; r < GPlan_->rowCount(); ++r)
+            if (db::toText(GPlan_->fieldValue(r, QStringLiteral("Plan_cta"))) == cuenta) {
+                fila = r;
+                break;
+            }
+    if (GPlan_->rowCount() > 0) GPlan_->setRow(fila);
     GPlan_->setFocus();
     return true;
+}
+
+void FrmSinALucroPlan::Filtro()
+{
+    if (editando() || !FrmBot_->isHidden()) return;
+    if (GPlan_->filterBar())
+        QuitaFiltros();
+    else
+        ComGrid::ActivaGrid(*GPlan_, datos_);
+}
+
+void FrmSinALucroPlan::QuitaFiltros()
+{
+    ComGrid::LimpiaFiltrosGrid(*GPlan_);
+    GPlan_->leaveFilterBar();
+    GPlan_->setFilterBar(false);
+    CargaConversion();
+}
+
+void FrmSinALucroPlan::Imprimir()
+{
+    ComGrid::ImprimeGrid(*GPlan_, false, "Conversión sin ánimo de lucro", "Conversión sin ánimo de lucro", "H");
+}
+
+bool FrmSinALucroPlan::AbreAyuda() { return ModPdf::AbrePdf(CarpetaPrograma + ModPdf::kCarpetaAyuda + "\\Conv_S_A Lucro.pdf"); }
+
+void FrmSinALucroPlan::Cierra()
+{
+    if (editando()) {
+        terminaEdicion();
+        GPlan_->setFocus();
+    } else if (GPlan_->filterBar()) {
+        QuitaFiltros();
+    } else {
+        reject();
+    }
 }
 
 bool FrmSinALucroPlan::GeneraVistaPrevia()
 {
     try {
-        const auto vista = subcuentas::GeneraVistaPrevia(origen(), simple());
-        GPlan_->setRowCount(0);
-        GPlan_->setHorizontalHeaderLabels({QStringLiteral("Origen"), QString(), QStringLiteral("Resultante"), QStringLiteral("Nombre")});
-        GPlan_->setColumnHidden(1, true);
-        for (const auto& s : vista) {
-            const int f = GPlan_->rowCount();
-            GPlan_->insertRow(f);
-            GPlan_->setItem(f, 0, new QTableWidgetItem(QString::fromStdString(s.cuenta)));
-            GPlan_->setItem(f, 1, new QTableWidgetItem(QString::fromStdString(s.titulo)));
-            GPlan_->setItem(f, 2, new QTableWidgetItem(QString::fromStdString(s.nueva)));
-            GPlan_->setItem(f, 3, new QTableWidgetItem(QString::fromStdString(s.titulo)));
-        }
+        subcuentas::GeneraVistaPrevia(origen(), simple());
     } catch (const subcuentas::ErrorRenumeracion& e) {
         informa(e.what());
         return false;
     } catch (const db::DbError&) {
         return false;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{ChkSinAsin_, ChkAsig_, CmbTip_}) w->hide();
-    cmdConvertir_->setEnabled(false);
-    cmdGrabar_->setEnabled(false);
+    if (GPlan_->filterBar()) {
+        ComGrid::LimpiaFiltrosGrid(*GPlan_);
+        GPlan_->setFilterBar(false);
+    }
+    // The preview's columns: origin, its name hidden, the new code and the name.
+    GPlan_->removeAllColumns();
+    GPlan_->addColumn(QStringLiteral("Plan_cta"), QStringLiteral("Origen")).setWidthTwips(1500);
+    GPlan_->addColumn(QStringLiteral("Plan_nom")).setVisible(false);
+    GPlan_->addColumn(QStringLiteral("Plan_cta2"), QStringLiteral("Resultante")).setWidthTwips(1500);
+    GPlan_->addColumn(QStringLiteral("Plan_nom2"), QStringLiteral("Nombre")).setWidthTwips(std::max(1500, GPlan_->width() * 15 - 3200));
+    consulta_ = {"SELECT Plan_cta, Plan_nom, Plan_cta2, Plan_nom2 FROM SALTemp ORDER BY Plan_cta", {}};
+    datos_.setRecordSource(consulta_);
+    try {
+        datos_.refresh();
+    } catch (const db::DbError&) {
+        return false;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkSinAsin_, ChkAsig_, tipo_, titulos_}) w->hide();
+    for (QPushButton* p : {cmdConvertir_, cmdGrabar_, cmdModificar_, cmdFiltro_, findChild<QPushButton*>(QStringLiteral("cmdBorrar"))})
+        p->setEnabled(false);
     FrmBot_->show();
     informa("Proceso terminado.\n\nVista previa de la conversión generada.");
     return true;
@@ -284,8 +413,7 @@ bool FrmSinALucroPlan::BorraTodo()
     TxtEmp_->clear();
     Lblemp_->clear();
     TxtEmp_->setReadOnly(false);
-    GPlan_->setRowCount(0);
-    cmdConvertir_->setEnabled(false);
+    CargaConversion();
     TxtEmp_->setFocus();
     return true;
 }
@@ -296,5 +424,18 @@ void FrmSinALucroPlan::keyPressEvent(QKeyEvent* e)
         ModPdf::AbreManual();
         return;
     }
+    if (e->key() == Qt::Key_Escape) {
+        Cierra();
+        return;
+    }
     QDialog::keyPressEvent(e);
+}
+
+bool FrmSinALucroPlan::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == lblAyu_ || o == picAyu_) && e->type() == QEvent::MouseButtonRelease) {
+        AbreAyuda();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }

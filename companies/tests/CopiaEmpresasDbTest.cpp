@@ -242,6 +242,68 @@ TEST_P(ActualizaTodasTest, TheCommonDatabaseIsReplacedOnlyByASoundOne)
     EXPECT_FALSE(fs::exists(fs::path(fichero).parent_path() / "ComunAct.db"));
 }
 
+// A new common database as the program ships it: a database file, with one
+// table more (last by name) holding a value the server refuses when `mala`.
+fs::path ComunNueva(const fs::path& carpeta, bool mala)
+{
+    const std::string cad = db::ConnectionString::sqlite(carpeta.string(), db::kComun).str();
+    db::createDatabase(cad);
+    {
+        db::Connection c(cad);
+        c.execute("CREATE TABLE CNAE2009 (Codigo VARCHAR(5) NOT NULL, Titulo VARCHAR(250), orden INTEGER DEFAULT 0, "
+                  "alta DATE, PRIMARY KEY (Codigo))");
+        c.execute("CREATE INDEX CNAE2009_orden ON CNAE2009 (orden)");
+        c.execute("INSERT INTO CNAE2009 (Codigo, Titulo, orden, alta) VALUES ('9998', 'NUEVA', 2, ?)",
+                  {db::Date::ymd(2021, 3, 1)});
+        c.execute("INSERT INTO CNAE2009 (Codigo, Titulo, orden) VALUES ('9999', 'OTRA', 1)");
+        c.execute("CREATE TABLE Provincias (pro_cod CHAR(2) NOT NULL PRIMARY KEY, pro_nom VARCHAR(50) DEFAULT 'SIN NOMBRE')");
+        c.execute("INSERT INTO Provincias (pro_cod) VALUES ('46')");
+        if (mala) {
+            c.execute("CREATE TABLE zzmala (n INTEGER)");
+            c.execute("INSERT INTO zzmala (n) VALUES ('no soy un numero')");
+        }
+    }
+    db::closeCachedConnections();
+    return carpeta / "Comun.db";
+}
+
+TEST_P(ActualizaTodasTest, TheCommonDatabaseIsReplacedWholeOrNotAtAll)
+{
+    const auto texto = [](const std::string& sql) { return db::toText(db::Connection(CadenaConexionComun).scalar(sql)); };
+    const auto existe = [](const char* base) { return db::databaseExists(db::connectionFor(CadenaConexionComun, base)); };
+    db::Connection(CadenaConexionComun).execute("DELETE FROM CNAE2009");
+    db::Connection(CadenaConexionComun).execute("INSERT INTO CNAE2009 (Codigo, Titulo) VALUES ('0001', 'ANTIGUA')");
+    kovra::testing::TempDir tmp;
+    if (backend() == db::Backend::Postgres) {
+        // A failure half-way through the load, after the first tables went in:
+        // the old common data stays whole and nothing of the new is left.
+        const std::string r = ReemplazaComun(ComunNueva(tmp.path() / "mala", true));
+        EXPECT_NE(r.find("No se ha podido sustituir la Bd Común"), std::string::npos) << r;
+        EXPECT_EQ(texto("SELECT count(*) FROM CNAE2009"), "1");
+        EXPECT_EQ(texto("SELECT Titulo FROM CNAE2009 WHERE Codigo = '0001'"), "ANTIGUA");
+        EXPECT_FALSE(existe("ComunAct"));
+        EXPECT_FALSE(existe("ComunSustituida"));
+    }
+    // Not a database, or no file at all: refused, the old one untouched.
+    std::ofstream(tmp.path() / "basura.db") << "no soy una base de datos";
+    EXPECT_NE(ReemplazaComun(tmp.path() / "basura.db"), "");
+    EXPECT_NE(ReemplazaComun(tmp.path() / "no-existe.db"), "");
+    EXPECT_EQ(texto("SELECT Titulo FROM CNAE2009 WHERE Codigo = '0001'"), "ANTIGUA");
+
+    // A sound one takes the place of the old one whole.
+    ASSERT_EQ(ReemplazaComun(ComunNueva(tmp.path() / "buena", false)), "");
+    EXPECT_EQ(texto("SELECT count(*) FROM CNAE2009"), "2");
+    EXPECT_EQ(texto("SELECT count(*) FROM CNAE2009 WHERE Codigo = '0001'"), "0");
+    EXPECT_EQ(texto("SELECT Codigo FROM CNAE2009 WHERE Titulo = 'nueva'"), "9998") << "texts compare as the program's do";
+    EXPECT_EQ(db::Connection(CadenaConexionComun).scalar("SELECT alta FROM CNAE2009 WHERE Codigo = '9998'"),
+              db::Value(db::Date::ymd(2021, 3, 1)));
+    EXPECT_EQ(texto("SELECT pro_nom FROM Provincias WHERE pro_cod = '46'"), "SIN NOMBRE");
+    db::Connection(CadenaConexionComun).execute("INSERT INTO CNAE2009 (Codigo) VALUES ('0002')");
+    EXPECT_EQ(texto("SELECT orden FROM CNAE2009 WHERE Codigo = '0002'"), "0") << "defaults come with the tables";
+    EXPECT_FALSE(existe("ComunAct"));
+    EXPECT_FALSE(existe("ComunSustituida"));
+}
+
 } // namespace
 
 KOVRA_MOTORES(ActualizaTodasTest);

@@ -1,9 +1,11 @@
 #include "journal/window/FrmCombinaExtracto.h"
 
 #include "core/data/Mutilidades.h"
+#include "core/dialogs/MutilidadesUi.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/txtLetras2.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,10 +36,10 @@ FrmCombinaExtracto::FrmCombinaExtracto(QWidget* parent) : QDialog(parent)
     }
     caja->addLayout(barra);
     caja->addWidget(new QLabel(QStringLiteral("Combinar apuntes"), this));
-    auto campo = [&](const QString& marco, const QString& nombre, const QString& tip) {
+    auto campo = [&]<typename Campo>(Campo* e, const QString& marco, const QString& nombre, const QString& tip) {
         auto* g = new QGroupBox(marco, this);
         auto* l = new QHBoxLayout(g);
-        auto* e = new QLineEdit(g);
+        e->setParent(g);
         e->setObjectName(nombre);
         e->setToolTip(tip);
         l->addWidget(e);
@@ -45,10 +47,22 @@ FrmCombinaExtracto::FrmCombinaExtracto(QWidget* parent) : QDialog(parent)
         e->installEventFilter(this);
         return e;
     };
-    TxtRuta = campo(QStringLiteral(" Plantilla : "), QStringLiteral("TxtRuta"), QStringLiteral("Plantilla para la combinación"));
-    Txtmarca = campo(QStringLiteral("Rangos de la combinación"), QStringLiteral("Txtmarca"), QStringLiteral("Marca extracto."));
-    txtDestino = campo(QStringLiteral(" Resultado : "), QStringLiteral("txtDestino"),
+    TxtRuta = campo(new ui::txtLetras2, QStringLiteral(" Plantilla : "), QStringLiteral("TxtRuta"),
+                    QStringLiteral("Plantilla para la combinación"));
+    Txtmarca = campo(new QLineEdit, QStringLiteral("Rangos de la combinación"), QStringLiteral("Txtmarca"),
+                     QStringLiteral("Marca extracto."));
+    txtDestino = campo(new ui::txtLetras2, QStringLiteral(" Resultado : "), QStringLiteral("txtDestino"),
                        QStringLiteral("Carpeta donde se guardará el documento resultante."));
+    // The search buttons of the two paths act only on an empty field, as
+    // Enter in it does: a path typed stays until the user clears it.
+    TxtRuta->setLupa(true);
+    txtDestino->setLupa(true);
+    connect(TxtRuta, &ui::txtLetras2::searchRequested, this, [this] {
+        if (TxtRuta->text().isEmpty()) CargaPlantilla();
+    });
+    connect(txtDestino, &ui::txtLetras2::searchRequested, this, [this] {
+        if (txtDestino->text().isEmpty()) valida(CampoCombinacion::Destino);
+    });
     Txtmarca->setMaxLength(1);
     Txtmarca->setAlignment(Qt::AlignCenter);
     Txtmarca->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]?")), Txtmarca));
@@ -99,12 +113,7 @@ std::string FrmCombinaExtracto::EligePlantilla()
 
 std::string FrmCombinaExtracto::EligeCarpeta(const std::string& titulo)
 {
-    QFileDialog dialogo(this, QString::fromStdString(titulo), QDir::homePath());
-    dialogo.setObjectName(QStringLiteral("DlgCarpeta"));
-    dialogo.setFileMode(QFileDialog::Directory);
-    dialogo.setOption(QFileDialog::ShowDirsOnly);
-    if (ui::ModalRunner::exec(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    return dialogo.selectedFiles().first().toStdString();
+    return Mutilidades::EligeCarpeta(this, titulo);
 }
 
 void FrmCombinaExtracto::CargaPlantilla()

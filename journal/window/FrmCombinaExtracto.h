@@ -5,6 +5,7 @@
 // `Continuo` the merge runs as soon as the window is shown.
 #ifndef Q_MOC_RUN // the generator of the meta-objects does not read C++20 library headers
 #include "journal/CombinaExtracto.h"
+#include "platform/ui/txtLetras2.h"
 #endif
 
 #include <QDialog>
@@ -28,9 +29,10 @@ public:
     void EjecutaCombinacion();
     const std::filesystem::path& Documento() const { return documento_; }
 
-    QLineEdit* TxtRuta = nullptr;
+    // The two paths carry a search button (the field's magnifier).
+    ui::txtLetras2* TxtRuta = nullptr;
     QLineEdit* Txtmarca = nullptr;
-    QLineEdit* txtDestino = nullptr;
+    ui::txtLetras2* txtDestino = nullptr;
     QPushButton* ToolG[4] = {};
 
 protected:

@@ -44,6 +44,9 @@
 #include <QDir>
 #include <QToolButton>
 #include <QPlainTextEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include "testing/TestSupport.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -693,22 +696,107 @@ TEST_P(Ventanas, NonProfitConversionFromMappingToConvertedSubaccounts)
         f.Registro = &registro;
         hijo<QLineEdit>(d, "TxtEmp")->setText(QStringLiteral("2"));
         ASSERT_TRUE(f.IntroEmpresa()) << usuario.ultimo();
-        auto* grid = hijo<QTableWidget>(d, "GPlan");
+        auto* grid = hijo<ui::Grid>(d, "GPlan");
         ASSERT_EQ(grid->rowCount(), 1); // only the origin account without a target
-        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("62300"));
+        EXPECT_EQ(grid->text(0, 0), QStringLiteral("62300"));
         EXPECT_FALSE(hijo<QPushButton>(d, "cmdConvertir")->isEnabled());
         hijo<QPushButton>(d, "cmdModificar")->click();
         hijo<QLineEdit>(d, "TxtMPlan2")->setText(QStringLiteral("62900"));
         ASSERT_TRUE(f.GrabaAsignacion()) << usuario.ultimo();
         EXPECT_TRUE(hijo<QPushButton>(d, "cmdConvertir")->isEnabled());
         ASSERT_TRUE(f.GeneraVistaPrevia());
-        EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("62900001"));
+        EXPECT_EQ(grid->text(0, 2), QStringLiteral("62900001"));
+        EXPECT_EQ(grid->column(2).caption(), QStringLiteral("Resultante"));
         usuario.respuestas = {6};
         EXPECT_TRUE(f.Acepta()) << usuario.ultimo();
     });
     kovra::Ventanas::Propiedades p;
     kovra::Ventanas::Muestra("FrmSinALucroPlan", p);
     EXPECT_EQ(columna("may_titulo", "62900001"), "ASESOR");
+}
+
+TEST_P(Ventanas, NonProfitGridFiltersPrintsAndOpensItsHelp)
+{
+    db::SchemaRegistry registro;
+    cuentas::registerSchema(registro);
+    core::registerRutinasComunesSchema(registro);
+    tablas::declaraMaestras(registro);
+    const std::string origen = db::connectionFor(inst->empresa(), db::companyDatabase(2));
+    db::upgradeDatabase(inst->empresa(), registro);
+    db::upgradeDatabase(origen, registro);
+    InstalacionCuentas::ejecuta(inst->empreKovra(), "INSERT INTO EmpKovra (Apli, emp_cod, emp_niv_08) VALUES ('C', 2, 8)");
+    // Three origin accounts the non-profit chart lacks, each with a subaccount.
+    for (const auto& [cta, nom] : {std::pair{"62350", "Asesoria"}, {"62360", "Notaria"}, {"71350", "Variacion"}}) {
+        plan(cta, nom, false, false, origen);
+        InstalacionCuentas::ejecuta(origen, "INSERT INTO mayor (may_cuenta, may_titulo) VALUES (?, ?)",
+                                    {std::string(cta) + "001", std::string(nom)});
+    }
+    FrmSinALucroPlan f;
+    f.Registro = &registro;
+    f.show();
+    hijo<QLineEdit>(f, "TxtEmp")->setText(QStringLiteral("2"));
+    ASSERT_TRUE(f.IntroEmpresa()) << usuario.ultimo();
+    auto* grid = hijo<ui::Grid>(f, "GPlan");
+    const auto codigos = [grid] {
+        QStringList r;
+        for (int i = 0; i < grid->rowCount(); ++i) r << grid->text(i, 0);
+        return r.join(',');
+    };
+    ASSERT_EQ(codigos(), QStringLiteral("62350,62360,71350"));
+
+    // The filter bar narrows the rows by what is typed under a column.
+    f.Filtro();
+    ASSERT_TRUE(grid->filterBar());
+    grid->column(0).setFilterText(QStringLiteral("623"));
+    emit grid->filterChange();
+    EXPECT_EQ(codigos(), QStringLiteral("62350,62360"));
+
+    // Printed through the grid printer: the rows in view, under the title.
+    kovra::testing::TempDir dir;
+    const auto pdf = dir.path() / "conversion.pdf";
+    grid->printInfo().printer().setOutputFormat(QPrinter::PdfFormat);
+    grid->printInfo().printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    ModalRunner::expect(QStringLiteral("GridPageSetup"), [](QDialog& d) { d.accept(); });
+    f.Imprimir();
+    const std::string texto = kovra::report::testing::pdfText(pdf);
+    EXPECT_NE(texto.find("Conversión sin ánimo de lucro"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("62360"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Notaria"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("71350"), std::string::npos) << "a row the filter hides is not printed";
+
+    // A save keeps the filter: the row assigned leaves "Sin Asignación".
+    grid->leaveFilterBar();
+    grid->setRow(0);
+    ASSERT_TRUE(f.ModoEdicion());
+    EXPECT_EQ(hijo<QLineEdit>(f, "TxtMPlan")->text(), QStringLiteral("62350"));
+    hijo<QLineEdit>(f, "TxtMPlan2")->setText(QStringLiteral("62900"));
+    ASSERT_TRUE(f.GrabaAsignacion()) << usuario.ultimo();
+    EXPECT_TRUE(grid->filterBar());
+    EXPECT_EQ(codigos(), QStringLiteral("62360"));
+    EXPECT_EQ(grid->row(), 0);
+    // Close steps back: first the filter goes, then the window.
+    f.Cierra();
+    EXPECT_FALSE(grid->filterBar());
+    EXPECT_TRUE(grid->column(0).filterText().isEmpty());
+    EXPECT_EQ(codigos(), QStringLiteral("62360,71350"));
+    EXPECT_TRUE(f.isVisible());
+
+    // "Ayuda." names the conversion's help document (missing here).
+    auto* ayuda = hijo<QLabel>(f, "lblAyu");
+    EXPECT_EQ(ayuda->text(), QStringLiteral("Ayuda."));
+    QString mensaje;
+    ModalRunner::expect(QStringLiteral("MensajeAyuda"), [&](QDialog& d) {
+        mensaje = static_cast<QMessageBox&>(d).text();
+        d.accept();
+    });
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), ayuda->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ayuda, &suelta);
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Conv_S_A Lucro.pdf"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Ayukov"))) << mensaje.toStdString();
+
+    f.Cierra();
+    EXPECT_FALSE(f.isVisible());
 }
 
 KOVRA_MOTORES(Ventanas);

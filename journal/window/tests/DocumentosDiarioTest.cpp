@@ -25,7 +25,9 @@
 #include "testing/EstadoPruebas.h"
 #include "testing/PdfText.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -348,6 +350,69 @@ TEST(FrmBuscaDoc, ModosTiposOrdenYCopia)
     g.Elige("ESC");
     EXPECT_EQ(g.Accion, "ESC");
     EXPECT_EQ(g.Tag, "");
+    journal::setFicheroAjustesUsuario(std::nullopt);
+}
+
+// The merge window's search buttons beside its two paths: each fills an empty
+// field through its file dialog and leaves a typed path alone.
+TEST(FrmCombinaExtracto, BotonesDeBusquedaLlenanLosCampos)
+{
+    testing::EstadoGuardado estado;
+    testing::UsuarioGuionado usuario;
+    testing::TempDir raiz;
+    os::ScopedInstallation instalacion{os::Installation(raiz.path())};
+    journal::setFicheroAjustesUsuario(raiz.path() / "ajustes.ini");
+    const fs::path plantilla = raiz.path() / "carta.odt";
+    { std::ofstream(plantilla) << "x"; }
+    const fs::path salida = raiz.path() / "cartas";
+    fs::create_directories(salida);
+    journal::GuardaAjustesCombinacion({"", "C", ""});
+    journal::FrmCombinaExtracto f;
+    const auto pulsa = [](QLineEdit* campo) {
+        auto* lupa = campo->findChild<QAction*>(QStringLiteral("lupa"));
+        ASSERT_NE(lupa, nullptr) << campo->objectName().toStdString();
+        ASSERT_TRUE(lupa->isVisible());
+        lupa->trigger();
+    };
+    // Chooses `eleccion` in the file dialog as the user would (empty: cancels).
+    const auto elige = [](const char* dialogo, fs::path eleccion) {
+        ui::ModalRunner::expect(QString::fromLatin1(dialogo), [eleccion](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            if (eleccion.empty()) {
+                d.reject();
+                return;
+            }
+            fd.setDirectory(QString::fromStdString(eleccion.parent_path().string()));
+            fd.selectFile(QString::fromStdString(eleccion.string()));
+            d.setResult(QDialog::Accepted);
+            d.hide();
+        });
+    };
+
+    ASSERT_TRUE(f.TxtRuta->text().isEmpty());
+    EXPECT_FALSE(f.ToolG[1]->isEnabled());
+    elige("DlgPlantilla", plantilla);
+    pulsa(f.TxtRuta);
+    EXPECT_EQ(f.TxtRuta->text().toStdString(), plantilla.string());
+    EXPECT_TRUE(f.ToolG[1]->isEnabled()) << "the chosen template exists";
+    // A path in the field: the button opens nothing (an unexpected dialog fails the test).
+    pulsa(f.TxtRuta);
+    EXPECT_EQ(f.TxtRuta->text().toStdString(), plantilla.string());
+    // Cancelled: the field stays empty.
+    f.TxtRuta->clear();
+    elige("DlgPlantilla", {});
+    pulsa(f.TxtRuta);
+    EXPECT_TRUE(f.TxtRuta->text().isEmpty());
+    EXPECT_FALSE(f.ToolG[1]->isEnabled());
+
+    // The destination through the program's folder picker.
+    f.txtDestino->clear();
+    elige("EligeCarpeta", salida);
+    pulsa(f.txtDestino);
+    EXPECT_EQ(fs::path(f.txtDestino->text().toStdString()), salida);
+    pulsa(f.txtDestino);
+    EXPECT_EQ(fs::path(f.txtDestino->text().toStdString()), salida);
+    EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
     journal::setFicheroAjustesUsuario(std::nullopt);
 }
 
