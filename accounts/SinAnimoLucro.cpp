@@ -197,6 +197,8 @@ void Convierte(long origen, const db::SchemaRegistry& registro)
     }
 }
 
+void BorraVistaPrevia() { db::Connection(CadenaConexionEmpresa).execute("DELETE FROM SALTemp"); }
+
 void BorraConversiones()
 {
     db::TransactionScope tx;

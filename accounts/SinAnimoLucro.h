@@ -60,6 +60,9 @@ std::vector<CodigoNuevo> GeneraVistaPrevia(long origen, bool simple);
 // The conversion from the preview in SALTemp; throws (nothing written) on a database error.
 void Convierte(long origen, const db::SchemaRegistry& registro);
 
+// The preview goes when the window closes without converting.
+void BorraVistaPrevia();
+
 // The delete button: every mapping of every origin company and the preview
 // go. One transaction.
 void BorraConversiones();

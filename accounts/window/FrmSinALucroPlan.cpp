@@ -352,6 +352,16 @@ void FrmSinALucroPlan::Cierra()
     }
 }
 
+void FrmSinALucroPlan::reject()
+{
+    try {
+        subcuentas::BorraVistaPrevia();
+    } catch (const db::DbError&) {
+        // The error window has told the user; the window closes all the same.
+    }
+    QDialog::reject();
+}
+
 bool FrmSinALucroPlan::GeneraVistaPrevia()
 {
     try {

@@ -46,6 +46,8 @@ public:
     bool AbreAyuda();
     // Close and Escape: the edit, then the filter bar, then the window.
     void Cierra();
+    // Closing without converting takes the preview away.
+    void reject() override;
     // The tables to convert; null: the program's registry.
     const kovra::db::SchemaRegistry* Registro = nullptr;
 

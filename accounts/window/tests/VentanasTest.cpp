@@ -795,8 +795,16 @@ TEST_P(Ventanas, NonProfitGridFiltersPrintsAndOpensItsHelp)
     EXPECT_TRUE(mensaje.contains(QStringLiteral("Conv_S_A Lucro.pdf"))) << mensaje.toStdString();
     EXPECT_TRUE(mensaje.contains(QStringLiteral("Ayukov"))) << mensaje.toStdString();
 
-    f.Cierra();
+    // The preview on the same grid; "Cancelar" closes and takes it away.
+    ASSERT_TRUE(f.GeneraVistaPrevia()) << usuario.ultimo();
+    EXPECT_EQ(grid->column(0).caption(), QStringLiteral("Origen"));
+    EXPECT_EQ(grid->column(2).caption(), QStringLiteral("Resultante"));
+    EXPECT_FALSE(grid->column(1).visible());
+    EXPECT_EQ(grid->text(0, 2), QStringLiteral("62900001"));
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM SALTemp"), "3");
+    hijo<QPushButton>(f, "Cmdsalir")->click();
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(empresa("SELECT COUNT(*) FROM SALTemp"), "0");
 }
 
 KOVRA_MOTORES(Ventanas);
