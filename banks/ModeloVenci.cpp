@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Number.h"
 
 #include <ctime>
 
@@ -369,7 +370,10 @@ std::optional<Fallo> ModeloVenci::ValidaCampo(int campo, bool todos, bool anadie
         c.contra = cuenta(5, c.contra);
         if (c.contra.empty()) return Fallo{"", 5};
     }
-    if (toca(6) && centros && recorta(c.cen).empty()) return Fallo{"", 6};
+    if (toca(6) && centros) {
+        if (elige) c.cen = elige(6, c.cen);
+        if (recorta(c.cen).empty()) return Fallo{"", 6};
+    }
     if (todos && ZraRCom::EsFechaVacia(c.ven)) return Fallo{"Debe cubrir una fecha de vencimiento correcta.", 7};
     return std::nullopt;
 }
@@ -445,6 +449,38 @@ std::optional<std::int64_t> ModeloVenci::Busca(db::RowSet& rs, const Busqueda& b
         if (ok) return pos;
     }
     return std::nullopt;
+}
+
+Busqueda ModeloVenci::BusquedaDeSitu(const std::map<std::string, std::string>& p)
+{
+    const auto valor = [&p](const char* k) {
+        const auto i = p.find(k);
+        return i == p.end() ? std::string() : i->second;
+    };
+    const auto importe = [&](const char* k) { return os::readTypedNumber(valor(k)).value_or(0); };
+    Busqueda b;
+    const std::string tipo = recorta(valor("TipoBusqueda"));
+    if (tipo == "A") {
+        b.numero = static_cast<std::int32_t>(os::leadingNumber(valor("AstoB")));
+    } else if (tipo == "I") {
+        b.desde = importe("ImpB1");
+        b.hasta = importe("ImpB2");
+    } else if (tipo == "C") {
+        b.texto = valor("DesB");
+    } else if (tipo == "F") {
+        const std::string f = recorta(valor("FecB"));
+        if (f.empty()) return b;
+        try {
+            b.fecha = ZraRCom::NuloAFecha(db::Value(f));
+        } catch (const std::exception&) {
+            return b;
+        }
+        if (ZraRCom::EsFechaVacia(b.fecha)) return b;
+    } else {
+        return b;
+    }
+    b.tipo = tipo[0];
+    return b;
 }
 
 } // namespace kovra::vencimientos

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,9 +154,10 @@ public:
     // amount, collection account and due date over `c` (the account emptied
     // when there is no row).
     static void CargaCampos(const db::RowSet& rs, CamposPlazo& c);
-    // The checks in order; `cuenta` turns the typed text of field 2 or 5 into
-    // an account (the window's pick list; empty when refused), nullptr: the
-    // account must exist.
+    // The checks in order; `elige` turns the typed text of field 2 or 5 into
+    // an account and that of field 6 into a centre (the window's pick lists;
+    // empty when refused). nullptr: an account must exist, a centre must not
+    // be empty.
     using EligeCuenta = std::function<std::string(int campo, const std::string&)>;
     std::optional<Fallo> ValidaCampo(int campo, bool todos, bool anadiendo, CamposPlazo& c, bool centros,
                                      const EligeCuenta& cuenta = nullptr) const;
@@ -172,6 +174,10 @@ public:
     // The position (1-based) of the first match from `desde` (included) on;
     // nothing when there is none.
     static std::optional<std::int64_t> Busca(db::RowSet& rs, const Busqueda& b, std::int64_t desde);
+    // The search the locate dialog answered, from its properties (TipoBusqueda,
+    // AstoB, FecB dd/mm/yyyy, DesB, ImpB1, ImpB2); kind 'X' when it was
+    // cancelled or answered a kind this window does not search.
+    static Busqueda BusquedaDeSitu(const std::map<std::string, std::string>& propiedades);
 };
 
 // dd/mm/yy of a date, empty for the empty date.

@@ -5,6 +5,7 @@
 // company and fiscal year pointed at it, a few payment methods and
 // subaccounts, and everything put back afterwards. Header only, so that the
 // window tests stand on it too.
+#include "core/data/EsquemaCuentas.h"
 #include "core/data/EsquemaRutinasComunes.h"
 #include "core/data/Globales.h"
 #include "core/data/TablasMaestras.h"
@@ -40,6 +41,7 @@ public:
         journal::registerSchema(registro);
         tablas::declaraMaestras(registro);
         core::registerRutinasComunesSchema(registro);
+        cuentas::registerSchema(registro); // the cost centres
         db::upgradeDatabase(cadena_, registro);
         // The companies database with the template payment methods.
         cadenaTipo_ = motor == Motor::Sqlite

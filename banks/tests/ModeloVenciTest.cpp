@@ -5,6 +5,7 @@
 #include "banks/ModeloVenci.h"
 #include "banks/tests/EmpresaVencimientos.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace kovra::pruebas {
@@ -416,6 +417,35 @@ TEST_P(Ventana, CollectionDataDisplay)
     EXPECT_FALSE(ModeloVenci::Cobro(rs, "C").hint) << "not a cash-criterion row";
     EXPECT_EQ(ModeloVenci::CuentaEnLetras("43000001"), "B12345674 - CLIENTE UNO");
     EXPECT_EQ(ModeloVenci::CuentaEnLetras("43000002"), "CLIENTE DOS");
+}
+
+// The answer of the locate dialog, as its properties come back, becomes the search.
+TEST(BusquedaVenci, FromTheLocateDialogsAnswer)
+{
+    using P = std::map<std::string, std::string>;
+    const auto lee = [](const P& p) {
+        const Busqueda b = ModeloVenci::BusquedaDeSitu(p);
+        char t[160];
+        std::snprintf(t, sizeof t, "%c n=%d %.2f-%.2f [%s] %s", b.tipo, b.numero, b.desde, b.hasta, b.texto.c_str(),
+                      FechaCorta(b.fecha).c_str());
+        return std::string(t);
+    };
+    const struct {
+        P propiedades;
+        const char* busqueda;
+    } casos[] = {
+        {{{"TipoBusqueda", "X"}}, "X n=0 0.00-0.00 [] "},
+        {{}, "X n=0 0.00-0.00 [] "},
+        {{{"TipoBusqueda", "A"}, {"AstoB", "12"}}, "A n=12 0.00-0.00 [] "},
+        {{{"TipoBusqueda", "I"}, {"ImpB1", "100,00"}, {"ImpB2", "200,00"}}, "I n=0 100.00-200.00 [] "},
+        {{{"TipoBusqueda", "I"}, {"ImpB1", "1234,50"}, {"ImpB2", "1234,50"}}, "I n=0 1234.50-1234.50 [] "},
+        {{{"TipoBusqueda", "I"}, {"ImpB1", "-0,01"}, {"ImpB2", "-75,00"}}, "I n=0 -0.01--75.00 [] "},
+        {{{"TipoBusqueda", "C"}, {"DesB", " O'Neill 100% "}}, "C n=0 0.00-0.00 [ O'Neill 100% ] "},
+        {{{"TipoBusqueda", "F"}, {"FecB", "10/05/2021"}}, "F n=0 0.00-0.00 [] 10/05/21"},
+        {{{"TipoBusqueda", "F"}, {"FecB", ""}}, "X n=0 0.00-0.00 [] "},
+        {{{"TipoBusqueda", "M"}, {"Marca", "A"}}, "X n=0 0.00-0.00 [] "}, // no marks on due dates
+    };
+    for (const auto& c : casos) EXPECT_EQ(lee(c.propiedades), c.busqueda);
 }
 
 TEST_P(Ventana, SearchTable)

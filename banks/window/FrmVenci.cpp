@@ -9,28 +9,26 @@
 #include "core/shell/Comandos.h"
 
 #include "core/common/ModApli.h"
+#include "core/data/AperturaVentanas.h"
 #include "core/dialogs/ComGrid.h"
 #include "core/windows/ComunKovUfeElegirCuentas.h"
 #include "core/data/Globales.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ZraRCom.h"
 #include "core/windows/ComunKovUfeMensajes.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridFormat.h"
-#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Zrtool.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QContextMenuEvent>
@@ -88,8 +86,6 @@ FrmVenci* FrmVenci::Muestra(Abridor abridor, std::int32_t numVenci)
     }
     auto* f = new FrmVenci(ModeloVenci::Abre(abridor, numVenci));
     unica = f;
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        f->move(pantalla->availableGeometry().center() - f->rect().center());
     f->show();
     return f;
 }
@@ -100,6 +96,11 @@ FrmVenci::FrmVenci(ModeloVenci modelo) : QWidget(nullptr, Qt::Window), m_(std::m
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mantenimiento de Vencimientos"));
     construye();
+    // Centred over the main window; the window loaded before this one (the
+    // journal, as a rule) stays disabled while this one is open.
+    ComunKovUfe::CentrarFormulario(this, true);
+    ComunKovUfe::HabilitaFormularioAnterior(false, this);
+    anteriorDeshabilitado_ = true;
     // Loading: the marker file shows the portfolio pair; centres normalised.
     const bool marcador = !CarpetaPrograma.empty() &&
                           std::filesystem::exists(os::resolvePath(CarpetaPrograma + "\\dir.kov"));
@@ -120,7 +121,17 @@ FrmVenci::FrmVenci(ModeloVenci modelo) : QWidget(nullptr, Qt::Window), m_(std::m
 
 FrmVenci::~FrmVenci()
 {
+    // Destroyed without closing (the program unloading): the window below comes back all the same.
+    habilitaAnterior();
     if (unica == this) unica = nullptr;
+}
+
+void FrmVenci::habilitaAnterior()
+{
+    if (!anteriorDeshabilitado_) return;
+    anteriorDeshabilitado_ = false;
+    QWidget* yo = this;
+    ComunKovUfe::CierraFormulario(yo);
 }
 
 QLabel* FrmVenci::etiqueta(const char* nombre) const { return findChild<QLabel*>(QString::fromLatin1(nombre)); }
@@ -180,46 +191,7 @@ void FrmVenci::construye()
             break;
         case ui::Zrtool::Extra1: PulsaTitulo(); break;
         case ui::Zrtool::Extra2: FrmBorVen::Abre(m_.Cob_pag, CmbEst_->currentIndex(), m_.TipoCp); break;
-        case ui::Zrtool::Extra3: {
-            // The locate dialog: number, amount range, text or due date.
-            QDialog d(this);
-            d.setObjectName(QStringLiteral("FrmSitu"));
-            d.setWindowTitle(QStringLiteral("Buscar Vencimientos"));
-            auto* g = new QGridLayout(&d);
-            const char* nombres[][2] = {{"AstoB", "Número"}, {"ImpB1", "Importe desde"}, {"ImpB2", "Importe hasta"},
-                                        {"DesB", "Texto"}, {"FecB", "Fecha"}};
-            std::map<std::string, QLineEdit*> e;
-            for (int i = 0; i < 5; ++i) {
-                g->addWidget(new QLabel(QString::fromUtf8(nombres[i][1]), &d), i, 0);
-                e[nombres[i][0]] = new QLineEdit(&d);
-                e[nombres[i][0]]->setObjectName(QString::fromLatin1(nombres[i][0]));
-                g->addWidget(e[nombres[i][0]], i, 1);
-            }
-            auto* ok = new QPushButton(QStringLiteral("Aceptar"), &d);
-            ok->setObjectName(QStringLiteral("CmdAceptar"));
-            connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-            g->addWidget(ok, 5, 1);
-            Busqueda b;
-            if (ui::ModalRunner::exec(d) == QDialog::Accepted) {
-                if (!e["AstoB"]->text().trimmed().isEmpty()) {
-                    b.tipo = 'A';
-                    b.numero = e["AstoB"]->text().trimmed().toInt();
-                } else if (!e["ImpB1"]->text().trimmed().isEmpty()) {
-                    b.tipo = 'I';
-                    b.desde = importeDe(e["ImpB1"]);
-                    b.hasta = e["ImpB2"]->text().trimmed().isEmpty() ? b.desde : importeDe(e["ImpB2"]);
-                } else if (!e["DesB"]->text().isEmpty()) {
-                    b.tipo = 'C';
-                    b.texto = s(e["DesB"]->text());
-                } else if (!e["FecB"]->text().trimmed().isEmpty()) {
-                    b.tipo = 'F';
-                    b.fecha = fechaDe(e["FecB"]);
-                }
-            }
-            if (b.tipo != 'X') Buscar(b);
-            grid_->setFocus();
-            break;
-        }
+        case ui::Zrtool::Extra3: PideBusqueda(); break;
         default: break;
         }
     });
@@ -759,8 +731,18 @@ bool FrmVenci::EnterCampo(int n)
 
 ModeloVenci::EligeCuenta FrmVenci::eligeCuenta()
 {
-    // The account pick list on the field itself: what was typed becomes a subaccount.
+    // The pick lists on the field itself: what was typed becomes a subaccount or a centre.
     return [this](int n, const std::string& tecleado) {
+        if (n == 6) {
+            // A number is taken as a code (padded to three digits); nothing,
+            // "0" or a name opens the list of centres, which may create one.
+            QLineEdit* e = campos_["Txtcen"];
+            e->setText(q(tecleado));
+            const std::string centro = ComunKovUfe::EligeCentro(e, false, true);
+            e->setText(q(centro));
+            e->setFocus();
+            return centro;
+        }
         QLineEdit* e = campos_[n == 2 ? "Tcta" : "Tcontra"];
         e->setText(q(tecleado));
         ComunKovUfe::DatosSubcuenta datos;
@@ -881,6 +863,16 @@ void FrmVenci::Buscar(const Busqueda& b)
 
 void FrmVenci::Siguiente() { buscaDesde(false); }
 
+void FrmVenci::PideBusqueda()
+{
+    // The journal's locate dialog, by name: number, amount range, text or due date.
+    Ventanas::Propiedades p{{"Desde", "VENCIMIENTOS"}};
+    Busqueda b;
+    if (Ventanas::Muestra("FrmSitu", p)) b = ModeloVenci::BusquedaDeSitu(p);
+    if (b.tipo != 'X') Buscar(b);
+    grid_->setFocus();
+}
+
 void FrmVenci::buscaDesde(bool principio)
 {
     db::RowSet& rs = datos_.recordset();
@@ -904,6 +896,12 @@ void FrmVenci::buscaDesde(bool principio)
         return;
     }
     if (principio) {
+        // A search from the top leaves the grid on the first row.
+        if (!datos_.bofAndEof()) {
+            rs.moveFirst();
+            datos_.showPosition();
+            muestraFila();
+        }
         os::interaction().message("No existen coincidencias", 64, "");
     } else if (os::interaction().message("No existen más coincidencias\r\n\r\n¿Repetimos la búsqueda desde el principio?",
                                          36, "") == 6) {
@@ -1161,6 +1159,7 @@ void FrmVenci::keyReleaseEvent(QKeyEvent* e)
 
 void FrmVenci::closeEvent(QCloseEvent* e)
 {
+    habilitaAnterior();
     // The journal recomputes its totals and reloads its page.
     kovra::ModApli::ActualizaDiario(0, 0, db::Date{}, true);
     emit cerrada();

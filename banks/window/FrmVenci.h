@@ -46,6 +46,8 @@ public:
     bool Grabar();
     void Borrar();
     void Cerrar();
+    // "Buscar": asks the locate dialog "FrmSitu" and searches from the first row.
+    void PideBusqueda();
     void Buscar(const Busqueda& b); // a search from the first row
     void Siguiente();
     void PulsaFecLiq();
@@ -107,12 +109,14 @@ private:
     void buscaDesde(bool principio);
     bool confirmaClave();
     ModeloVenci::EligeCuenta eligeCuenta();
+    void habilitaAnterior();
 
     ModeloVenci m_;
     EstadoComandos estado_;
     bool anadiendo_ = false;
     std::string contraAnterior_;
     bool mostrarFila_ = false;
+    bool anteriorDeshabilitado_ = false;
     Busqueda busqueda_;
     ui::Zrtool* tool_ = nullptr;
     ui::Grid* grid_ = nullptr;

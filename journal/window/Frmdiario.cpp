@@ -13,6 +13,7 @@
 #include "core/data/Globales.h"
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
+#include "core/dialogs/ProgramWindows.h"
 #include "core/dialogs/Zrtip.h"
 #include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
@@ -452,6 +453,7 @@ Frmdiario* Frmdiario::Muestra()
     }
     auto* ventana = new Frmdiario();
     actual() = ventana;
+    dialogs::LoadedForms::add(ventana); // loaded: a window opened over it disables it while open
     if (Frmini1* principal = Frmini1::instancia()) {
         QMdiSubWindow* marco = principal->AnadeHija(ventana);
         marco->setAttribute(Qt::WA_DeleteOnClose);

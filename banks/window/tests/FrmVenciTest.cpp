@@ -1,26 +1,40 @@
 // The due-date window as the user works it: opened from the journal's menu
 // entries, laid out for the portfolio and the mode, the lists reloading the
 // grid, adding instalments one after another with Enter, "+" repeating the
-// row, modifying and deleting with the confirmation key, the search panel,
-// and the function keys of the side panel. With KOVRA_CAPTURAS naming a
+// row, modifying and deleting with the confirmation key, the search through
+// the journal's locate dialog, the centre pick list, the marker file of the
+// portfolio pair, and the function keys of the side panel. With KOVRA_CAPTURAS naming a
 // folder, the window is saved there as pictures.
 #include "banks/tests/EmpresaVencimientos.h"
 #include "banks/window/FrmVenci.h"
 #include "banks/window/VentanasVencimientos.h"
 #include "core/shell/Comandos.h"
+#include "core/data/Globales.h"
+#include "core/dialogs/FElegir.h"
 #include "core/windows/ComunKovUfeMensajes.h"
+#include "platform/os/Paths.h"
+#include "journal/window/FrmSitu.h"
+#include "journal/window/Frmdiario.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/Zrtool.h"
+#include "platform/ui/txtFec2.h"
+#include "platform/ui/txtNum2.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kovra::pruebas {
@@ -184,31 +198,218 @@ TEST_P(VentanaVencimientos, ModifyThenDeleteWithTheKey)
     EXPECT_EQ(empresa->numero("SELECT COUNT(*) FROM vencim WHERE ven_num = 10"), 2);
 }
 
-TEST_P(VentanaVencimientos, SearchPanelAndNext)
+// "Buscar" asks the journal's locate dialog for due dates and searches the
+// loaded rows with its answer.
+TEST_P(VentanaVencimientos, SearchThroughTheLocateDialog)
 {
+    journal::InstalaVentanaDiario(); // registers "FrmSitu"
     FrmVenci* f = FrmVenci::Muestra(Abridor::Cobros);
     f->modelo().estadoLista = Todos;
-    f->Cargagrid(2);
-    Busqueda b{'I'};
-    b.desde = 100;
-    b.hasta = 200;
-    f->Buscar(b);
+    f->Cargagrid(2); // 10.1 100, 10.2 200, 10.3 300, 11.1 150 (posted)
+    const auto situar = [&](std::function<void(journal::FrmSitu&)> teclea) {
+        ui::ModalRunner::expect(QStringLiteral("FrmSitu"), [teclea](QDialog& v) {
+            auto& s = static_cast<journal::FrmSitu&>(v);
+            EXPECT_EQ(s.windowTitle(), "Situarse en Vencimientos");
+            EXPECT_EQ(s.Tree->topLevelItemCount(), 4) << "Fecha, Numero, Importe, Concepto";
+            teclea(s);
+        });
+    };
+    // An amount range, 100 to 200 both included: the first match and "Siguiente".
+    situar([](journal::FrmSitu& s) {
+        captura(s, "FrmSituVencimientos.png");
+        s.MuestraTipo(3);
+        s.Txtimp1->setValue(100);
+        s.Txtimp2->setValue(200);
+        s.Buscar();
+    });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
+    EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
     EXPECT_TRUE(f->buscando());
     EXPECT_EQ(f->Gven()->row(), 0);
-    EXPECT_FALSE(f->Zrtool1()->isButtonEnabled(ui::Zrtool::Add));
-    f->Siguiente();
+    EXPECT_FALSE(f->Zrtool1()->isButtonEnabled(ui::Zrtool::Add)) << "only close while searching";
+    captura(*f, "FrmVenciBusqueda.png");
+    f->findChild<QPushButton*>(QStringLiteral("Cmdsig"))->click();
     EXPECT_EQ(f->Gven()->row(), 1);
     f->Siguiente();
-    EXPECT_EQ(f->Gven()->row(), 3);
+    EXPECT_EQ(f->Gven()->row(), 3) << "300 skipped";
     usuario->respuestas = {7};
     f->Siguiente();
     EXPECT_EQ(usuario->ultimo(), "No existen más coincidencias\r\n\r\n¿Repetimos la búsqueda desde el principio?");
     EXPECT_FALSE(f->buscando());
     EXPECT_EQ(f->Gven()->row(), 3) << "back on the last match";
     EXPECT_FALSE(f->Zrtool1()->isButtonEnabled(ui::Zrtool::Modify)) << "the toolbar again as the row allows (posted)";
-    Busqueda n{'A', 99};
-    f->Buscar(n);
+
+    // One typed amount searches exactly that amount; Yes starts again from the top.
+    f->Gven()->setRow(0);
+    situar([](journal::FrmSitu& s) {
+        s.MuestraTipo(3);
+        s.Txtimp1->setValue(150);
+        QTest::keyClick(s.Txtimp1, Qt::Key_Return); // the upper amount takes it
+        s.Buscar();
+    });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
+    EXPECT_EQ(f->Gven()->row(), 3);
+    usuario->respuestas = {6};
+    f->Siguiente();
+    EXPECT_EQ(f->Gven()->row(), 3) << "the only match, found again from the start";
+    EXPECT_TRUE(f->buscando());
+    f->findChild<QPushButton*>(QStringLiteral("Cmdeste"))->click();
+    EXPECT_FALSE(f->buscando());
+
+    // A text anywhere in the description, case ignored; Ctrl+P in the grid asks too.
+    f->Gven()->setRow(0);
+    situar([](journal::FrmSitu& s) {
+        QTest::keyClick(&s, Qt::Key_C, Qt::AltModifier);
+        s.Txtdes->setText(QStringLiteral("alq"));
+        QTest::keyClick(s.Txtdes, Qt::Key_Return);
+    });
+    QTest::keyClick(f->Gven()->view(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+    EXPECT_EQ(f->Gven()->row(), 3);
+    f->Cerrar();
+    EXPECT_FALSE(f->buscando());
+
+    // A due date: only the row due that day (10.2, 10/05/2021; 11.1 falls on the 1st).
+    situar([](journal::FrmSitu& s) {
+        QTest::keyClick(&s, Qt::Key_F, Qt::AltModifier);
+        s.Txtfec->setValue(Date::ymd(2021, 5, 10));
+        s.Buscar();
+    });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
+    EXPECT_EQ(f->Gven()->row(), 1);
+    f->Cerrar();
+
+    // A number moves the grid and shows no search panel; one that is not listed says so.
+    situar([](journal::FrmSitu& s) {
+        QTest::keyClick(&s, Qt::Key_N, Qt::AltModifier);
+        s.Txtasien->setText(QStringLiteral("11"));
+        s.Buscar();
+    });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
+    EXPECT_EQ(f->Gven()->row(), 3);
+    EXPECT_FALSE(f->buscando());
+    usuario->olvida();
+    situar([](journal::FrmSitu& s) {
+        s.MuestraTipo(2);
+        s.Txtasien->setText(QStringLiteral("99"));
+        s.Buscar();
+    });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
     EXPECT_EQ(usuario->ultimo(), "No existen coincidencias");
+    EXPECT_EQ(f->Gven()->row(), 0) << "left on the first row";
+
+    // Closing the dialog searches nothing.
+    f->Gven()->setRow(2);
+    usuario->olvida();
+    situar([](journal::FrmSitu& s) { QTest::keyClick(&s, Qt::Key_Escape); });
+    f->Zrtool1()->click(ui::Zrtool::Extra3);
+    EXPECT_EQ(f->Gven()->row(), 2);
+    EXPECT_TRUE(usuario->mensajes.empty());
+    EXPECT_FALSE(f->buscando());
+}
+
+// The centre field of the edit panel goes through the centre pick list.
+TEST_P(VentanaVencimientos, CentrePickListInTheEditPanel)
+{
+    CentrosHabilitados = true;
+    empresa->conexion().execute("INSERT INTO Centros (Cen_Cod, Cen_Des) VALUES ('005', 'Tienda'), ('234', 'Almacén')");
+    const auto elige = [](std::vector<std::string> esperadas, int fila) {
+        ui::ModalRunner::expect(QStringLiteral("FElegir"), [=](QDialog& d) {
+            auto& e = static_cast<FElegir&>(d);
+            std::vector<std::string> filas;
+            for (int i = 0; i < e.grid().rowCount(); ++i)
+                filas.push_back(db::toText(e.grid().value(i, 0)) + "|" + db::toText(e.grid().value(i, 1)));
+            EXPECT_EQ(filas, esperadas);
+            if (fila < 0) {
+                ui::ModalRunner::click(d, QStringLiteral("Cmdcerrar"));
+                return;
+            }
+            e.grid().setRow(fila);
+            ui::ModalRunner::click(d, QStringLiteral("Cmdcopiar"));
+        });
+    };
+    FrmVenci* f = FrmVenci::Muestra(Abridor::Cobros);
+    EXPECT_TRUE(f->Gven()->column(7).visible());
+    f->Nuevo();
+    QLineEdit* cen = f->campo("Txtcen");
+    EXPECT_TRUE(cen->isVisibleTo(f->findChild<QGroupBox*>(QStringLiteral("FraDat"))));
+    EXPECT_EQ(cen->text(), "") << "no centre proposed when the company works with centres";
+    struct Caso {
+        const char* tecleado;
+        std::vector<std::string> lista; // empty: no list
+        int fila;
+        const char* queda;
+    } casos[] = {
+        {"5", {}, 0, "005"},                                      // a number is a code, padded
+        {"", {"005|Tienda", "234|Almacén"}, 1, "234"},            // nothing: every centre
+        {"0", {"005|Tienda", "234|Almacén"}, 0, "005"},
+        {"alm", {"234|Almacén"}, 0, "234"},                       // the centres whose name begins so
+        {"", {"005|Tienda", "234|Almacén"}, -1, ""},              // left without a choice
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        if (!c.lista.empty()) elige(c.lista, c.fila);
+        cen->setText(QString::fromUtf8(c.tecleado));
+        cen->setFocus();
+        enter(cen);
+        EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
+        EXPECT_EQ(cen->text(), c.queda);
+    }
+    // The whole panel saved: the chosen centre is stored.
+    f->campo("Tpla")->setText(QStringLiteral("1"));
+    f->campo("Tcta")->setText(QStringLiteral("43000002"));
+    f->campo("TDes")->setText(QStringLiteral("Con centro"));
+    f->campo("Timp")->setText(QStringLiteral("25,00"));
+    f->campo("Tcontra")->setText(QStringLiteral("57200001"));
+    f->campo("Tven")->setText(QStringLiteral("01/10/2021"));
+    elige({"005|Tienda", "234|Almacén"}, 1); // an empty centre opens the list on saving too
+    EXPECT_TRUE(f->Grabar());
+    EXPECT_EQ(empresa->texto("SELECT ven_cen FROM vencim WHERE ven_desc = 'Con centro'"), "234");
+    captura(*f, "FrmVenciCentro.png");
+}
+
+// The Cobros/Pagos pair shows only with the marker file "dir.kov" in the program folder.
+TEST_P(VentanaVencimientos, MarkerFileShowsThePortfolioPair)
+{
+    testing::TempDir raiz;
+    os::ScopedInstallation instalacion{os::Installation(raiz.path())};
+    CarpetaPrograma = "C:\\zudivir\\DAVAV";
+    empresa->vencimiento(30, 1, "P", 2021,
+                         {{"ven_cta_08", std::string("40000001")}, {"ven_desc", std::string("Compra")},
+                          {"ven_impore", 80.0}, {"ven_contra_08", std::string("57200001")},
+                          {"ven_ven", Date::ymd(2021, 7, 1)}});
+    const auto par = [](FrmVenci* f) {
+        return std::string(f->findChild<QRadioButton*>(QStringLiteral("OptCobPag_0"))->isVisibleTo(f) ? "C" : "-") +
+               (f->findChild<QRadioButton*>(QStringLiteral("OptCobPag_1"))->isVisibleTo(f) ? "P" : "-");
+    };
+    const auto cierra = [](FrmVenci* f) {
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    FrmVenci* f = FrmVenci::Muestra(Abridor::Cobros);
+    EXPECT_EQ(par(f), "--") << "no marker file";
+    cierra(f);
+
+    const std::filesystem::path marcador = os::resolvePath(CarpetaPrograma + "\\dir.kov");
+    std::filesystem::create_directories(marcador.parent_path());
+    std::ofstream(marcador).put('\n');
+    f = FrmVenci::Muestra(Abridor::Cobros);
+    EXPECT_EQ(par(f), "CP");
+    auto* pagos = f->findChild<QRadioButton*>(QStringLiteral("OptCobPag_1"));
+    EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("OptCobPag_0"))->isChecked());
+    EXPECT_EQ(f->Gven()->rowCount(), 3);
+    // "Pagos" lays the window out for payments and reloads.
+    pagos->click();
+    EXPECT_TRUE(pagos->isChecked());
+    EXPECT_EQ(f->Cob_pag(), "P");
+    EXPECT_EQ(f->etiqueta("Lbltit")->text(), "Mantenimiento de Vencimientos de Pagos");
+    EXPECT_EQ(f->Gven()->column(2).caption(), "P");
+    EXPECT_EQ(f->Gven()->column(9).caption(), "Cta. Pago");
+    EXPECT_FALSE(f->Gven()->column(6).visible()) << "no remittance column for payments";
+    ASSERT_EQ(f->Gven()->rowCount(), 1);
+    EXPECT_EQ(f->Gven()->text(0, 1), "30");
+    captura(*f, "FrmVenciPagos.png");
+    cierra(f);
 }
 
 TEST_P(VentanaVencimientos, OneInvoiceSetInTheCashMode)
