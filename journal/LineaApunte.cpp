@@ -721,6 +721,7 @@ void LineaApunte::seguimientos(ClsDiario& d, bool modificando, const JournalRow*
 bool LineaApunte::GrabaLineaApunte()
 {
     ClsDiario& d = *diario_;
+    entorno_.AlertaCuenta({});
     PedirCentro = false;
     d.PregCambFisc = ModificaDatosFiscales;
     d.PregModPlazos = PantallaPlazos;
@@ -972,6 +973,27 @@ void LineaApunte::PreparaAgregar()
     entorno_.FormaSqlDia(1, static_cast<std::int32_t>(d.Asto), {});
     habilita(Campo::Txtsubcta, true);
     enfoca(Campo::Txtsubcta);
+}
+
+void LineaApunte::EditaSubcuenta()
+{
+    if (static_cast<int>(campos.Txtsubcta.size()) == NivelSubcuenta) entorno_.VentanaSubcuenta(campos.Txtsubcta);
+    AceptaSubcuenta();
+    for (Campo c : {Campo::Txtsubcta, Campo::Txtdebe, Campo::Txthaber, Campo::Txtdes, Campo::Txtfecha})
+        if (habilitado(c)) {
+            enfoca(c);
+            break;
+        }
+    corre();
+}
+
+bool LineaApunte::EnterSubcuenta(const std::string& texto)
+{
+    campos.Txtsubcta = texto;
+    if (habilitado(Campo::Txtsubcta)) enfoca(Campo::Txtsubcta);
+    habilita(Campo::Txtsubcta, true);
+    foco_ = Campo::Txtsubcta;
+    return Enter();
 }
 
 void LineaApunte::FechaUltimoApunte()

@@ -118,7 +118,7 @@ public:
     virtual void MuestraDatosApunte(const std::string& cuenta) {}
     // The subaccount's year totals, without the line being keyed.
     virtual SaldoSubcuenta SaldoCuenta(const std::string& cuenta) { return {}; }
-    // The balloon with a personal account's alert.
+    // The balloon with a personal account's alert ("" hides it).
     virtual void AlertaCuenta(const std::string& cuenta) {}
     // The focus moved to the field (Ninguno: to the grid).
     virtual void Foco(Campo campo) {}
@@ -130,6 +130,8 @@ public:
     // banner) and, for templates by cells, the line being keyed.
     virtual void BannerPredefinido(const std::string& texto) {}
     virtual void LineaPredefinido(const std::string& texto) {}
+    // The subaccount window on that code, modal (F8 while keying).
+    virtual void VentanaSubcuenta(const std::string& cuenta) {}
 };
 
 // The account groups a subaccount's tax data is copied by.
@@ -209,6 +211,14 @@ public:
     void FechaUltimoApunte();
     // F9 on the grid's selected row.
     void CobroEfectivoAsiento();
+    // F8 while keying: the subaccount window on a full-length code, then the
+    // subaccount accepted again (whatever it answers) so that what changed
+    // there reaches the posting object, and the focus on the first enabled
+    // field of the line.
+    void EditaSubcuenta();
+    // The options' predefined-entry items: the text goes into the
+    // subaccount field, which gets the focus when it is enabled and Enter.
+    bool EnterSubcuenta(const std::string& texto);
 
     PlantillaAsiento* PredefActual() { return predef_.get(); }
     // Template steps run so far in the current run (tests watch the loop).

@@ -25,12 +25,15 @@
 #include "journal/vatline/window/FrmPideRet.h"
 #include "journal/window/FrmPunMasDia.h"
 #include "journal/window/FrmSitu.h"
+#include "journal/window/MarcoLinea.h"
 #include "platform/os/Interaction.h"
 #include "platform/os/Number.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/Zrtool.h"
+#include "platform/ui/txtLetras2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -288,10 +291,27 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     };
     lblades = etiqueta("lblades", apunte);
     Lbldescu = etiqueta("Lbldescu", apunte);
-    ga->addWidget(new QLabel(QStringLiteral("Apunte.."), apunte), 0, 0);
-    ga->addWidget(lblades, 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Descuadre.."), apunte), 1, 0);
-    ga->addWidget(Lbldescu, 1, 1);
+    // The banner of a predefined entry being keyed, over the entry's figures.
+    PicPred = new QWidget(apunte);
+    PicPred->setObjectName(QStringLiteral("PicPred"));
+    PicPred->setAutoFillBackground(true);
+    PicPred->setStyleSheet(QStringLiteral("background: #fff3b0"));
+    auto* lp = new QVBoxLayout(PicPred);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lp->setSpacing(0);
+    LblPred = new QLabel(PicPred);
+    LblPred->setObjectName(QStringLiteral("LblPred"));
+    LblPred->setStyleSheet(QStringLiteral("color: #8a1c00; font-weight: bold"));
+    LblNumAsiPred = new QLabel(PicPred);
+    LblNumAsiPred->setObjectName(QStringLiteral("LblNumAsiPred"));
+    lp->addWidget(LblPred);
+    lp->addWidget(LblNumAsiPred);
+    PicPred->hide();
+    ga->addWidget(PicPred, 0, 0, 1, 2);
+    ga->addWidget(new QLabel(QStringLiteral("Apunte.."), apunte), 1, 0);
+    ga->addWidget(lblades, 1, 1);
+    ga->addWidget(new QLabel(QStringLiteral("Descuadre.."), apunte), 2, 0);
+    ga->addWidget(Lbldescu, 2, 1);
     abajo->addWidget(apunte);
 
     auto* sub = new QGroupBox(QStringLiteral("Subcuenta"), this);
@@ -412,6 +432,10 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     mnuVerVenci = menuNotas_->addAction(QStringLiteral("Ver Vencimientos"));
     mnuVerVenci->setObjectName(QStringLiteral("mnuVerVenci"));
     connect(mnuVerVenci, &QAction::triggered, this, [this] { VerVenciGas(); });
+
+    // The editing frame sits between the grid and the panel.
+    marco_ = new MarcoLinea(*this);
+    capa->insertWidget(capa->indexOf(grid_) + 1, marco_);
 
     navegacion_ = std::make_unique<NavegacionVentana>(*this);
     pager_.PonVista(this);
@@ -536,7 +560,7 @@ void Frmdiario::FormaSqlDia(int tipo, std::int32_t asto, std::int32_t astBus, co
             PonFila(tipo == 4 ? 0 : filas - 1);
         }
     }
-    if (!NuevoAsiento) HabilitaOpciones(true);
+    if (!Editando()) HabilitaOpciones(true);
 }
 
 void Frmdiario::CalculaTotalesDiario()
@@ -580,8 +604,14 @@ void Frmdiario::Actualiza(std::int32_t astBus, std::int32_t linBus, const db::Da
         db::Date f = fecBus;
         pager_.PosicionArray(a, linBus, f, true, false, {});
     }
-    FocoRejilla();
-    if (!NuevoAsiento) HabilitaOpciones(true);
+    // A line being keyed keeps the subaccount field while this window is
+    // the one the user works in.
+    QWidget* activa = QApplication::activeWindow();
+    if (marco_->Txtsubcta->isEnabled() && marco_->Txtsubcta->isVisible() && (!activa || activa == window()))
+        marco_->Txtsubcta->setFocus();
+    else
+        FocoRejilla();
+    if (!Editando()) HabilitaOpciones(true);
 }
 
 void Frmdiario::ActualizaLibIng_Gas(std::int32_t astBus, std::int32_t linBus, const db::Date& fecBus, bool calTotales)
@@ -593,8 +623,11 @@ void Frmdiario::ActualizaLibIng_Gas(std::int32_t astBus, std::int32_t linBus, co
         FormaSqlDia(6, astBus, astBus, db::Date());
     (void)linBus;
     (void)fecBus;
-    FocoRejilla();
-    if (!NuevoAsiento) HabilitaOpciones(true);
+    if (marco_->Txtsubcta->isVisible())
+        marco_->Txtsubcta->setFocus();
+    else
+        FocoRejilla();
+    if (!Editando()) HabilitaOpciones(true);
 }
 
 bool Frmdiario::CalculaDescuadre(std::int32_t asiento)
@@ -642,7 +675,7 @@ void Frmdiario::MuestraDatosApunte(const std::string& cuenta, bool forzarDescuad
 
 void Frmdiario::cambioFila()
 {
-    if (!NuevoAsiento) MuestraDatosApunte({}, false, true);
+    if (!Editando()) MuestraDatosApunte({}, false, true);
     LblAyuda->setText(QString::fromUtf8(kAyuda));
     const JournalRow* l = LineaActual();
     if (!l) return;
@@ -659,7 +692,7 @@ void Frmdiario::cambioFila()
     if (l->Dia_CriCP == "Z" && l->tieneCierreIva()) {
         tool_->HabiBoton(false, ui::Zrtool::Modify);
         tool_->HabiBoton(false, ui::Zrtool::Delete);
-    } else if (!NuevoAsiento) {
+    } else if (!Editando()) {
         HabilitaOpciones(true);
     }
     const bool venci = l->dia_ven > 0;
@@ -800,7 +833,7 @@ void Frmdiario::keyPressEvent(QKeyEvent* event)
         if (f > 0 && puertosDiario().CobrosEfectivo) puertosDiario().CobrosEfectivo(*this, LineaActual()->dia_asien);
         return;
     case Qt::Key_F8:
-        if (enlaces_[EnlaceVerSubcuenta]->isEnabled()) PulsaEnlace(EnlaceVerSubcuenta);
+        if (enlaces_[EnlaceVerSubcuenta]->isEnabled()) EditaSubcuenta();
         return;
     case Qt::Key_E:
         if (conModificador(event) && enlaces_[EnlaceExtracto]->isEnabled()) {
@@ -821,8 +854,8 @@ void Frmdiario::Cerrar()
         zrAlerta->hide();
         return;
     }
-    if (NuevoAsiento) {
-        if (auto& f = puertosDiario().ModoEdicion) f(*this, "B");
+    if (Editando()) {
+        ModoEdicion("B");
         return;
     }
     if (PicSig->isVisible()) {
@@ -859,7 +892,7 @@ void Frmdiario::BotonToolbar(int numero)
     case ui::Zrtool::Add:
         AgregarApunte = false;
         PedirCentro = true;
-        if (p.ModoEdicion) p.ModoEdicion(*this, "A");
+        ModoEdicion("A");
         break;
     case ui::Zrtool::Modify: ModificaApunte("M", false); break;
     case ui::Zrtool::Delete: borrar(); break;
@@ -917,7 +950,7 @@ void Frmdiario::ModificaApunte(const std::string& modo, bool desdeFactura)
         return;
     case RutaModificacion::LineaDiario:
         if (r.avisoSoloDiario) os::interaction().message("Este apunte solo es modificable por el diario", 64, "Rizovuvovizu");
-        if (p.ModoEdicion) p.ModoEdicion(*this, modo);
+        ModoEdicion(modo);
         return;
     }
 }
@@ -947,9 +980,7 @@ void Frmdiario::PulsaEnlace(int i)
     case EnlaceExtracto: VerExtractoSubcuenta(); break;
     case EnlaceFacturaGastos:
     case EnlaceFacturaIngresos: ModificaApunte("M", true); break;
-    case EnlaceVerSubcuenta:
-        if (p.VerSubcuenta) p.VerSubcuenta(*this, linea.dia_cuent);
-        break;
+    case EnlaceVerSubcuenta: EditaSubcuenta(); break;
     case EnlaceAdjunto:
         if (enlaces_[EnlaceAdjunto]->text().toUpper() == QStringLiteral("BORRAR ADJUNTO")) {
             if (os::interaction().message("¿Desea borrar el documento adjunto al asiento seleccionado?", 292,
@@ -1005,7 +1036,7 @@ void Frmdiario::Activacion(bool activa)
         return;
     }
     // While a line is being keyed activation changes nothing.
-    if (NuevoAsiento) return;
+    if (Editando()) return;
     if (principal) {
         for (int i = 1; i <= 40; ++i) principal->HabilitaBoton(1, i, true);
         if (SoloLectura)
@@ -1016,6 +1047,58 @@ void Frmdiario::Activacion(bool activa)
         if (ComunKovUfe::HayAvisos(CodEmpresa))
             if (auto& avisos = MMain::enganches().MuestraAvisos) avisos(true, std::to_string(CodEmpresa));
     }
+}
+
+bool Frmdiario::Editando() const { return NuevoAsiento || (marco_ && marco_->linea().marcoVisible); }
+
+void Frmdiario::ModoEdicion(const std::string& letra)
+{
+    if (auto& f = puertosDiario().ModoEdicion) {
+        f(*this, letra);
+        return;
+    }
+    marco_->ModoEdicion(letra);
+}
+
+void Frmdiario::EditaSubcuenta()
+{
+    if (Editando()) {
+        marco_->EditaSubcuenta();
+        return;
+    }
+    const JournalRow* l = LineaActual();
+    if (!l) return;
+    if (auto& f = puertosDiario().VerSubcuenta) {
+        f(*this, l->dia_cuent);
+    } else if (static_cast<int>(l->dia_cuent.size()) == NivelSubcuenta) {
+        marco_->VentanaSubcuenta(l->dia_cuent);
+    }
+    FocoRejilla();
+}
+
+void Frmdiario::RefrescaFilaActual(const ClsDiario& d)
+{
+    const int f = FilaActual();
+    if (f < 0 || f >= static_cast<int>(pager_.Tb().size())) return;
+    JournalRow& r = pager_.Tb()[static_cast<std::size_t>(f)];
+    r.dia_cuent = d.Subcta;
+    r.dia_debe = d.Debe;
+    r.dia_haber = d.Haber;
+    r.dia_descr = d.DesC;
+    r.dia_ven = static_cast<std::int32_t>(d.NumVen);
+    r.dia_amor = static_cast<std::int32_t>(d.NumAmor);
+    r.dia_pais = d.PaisNif;
+    r.dia_ctacv = d.Cta_Cv;
+    r.dia_cl190 = d.Cl190;
+    r.Dia_BaseR = d.BaseRet;
+    r.Dia_Ret = d.PorRet;
+    r.dia_intra = d.Intra;
+    modelo_->filaCambiada(f);
+}
+
+void Frmdiario::HabilitaEnlacesEdicion()
+{
+    for (int i : {0, 1, 2, 4, 5, 7}) enlaces_[static_cast<std::size_t>(i)]->setEnabled(false);
 }
 
 void Frmdiario::Cmdsig_Click() { ComunC::SiguienteApunte(*navegacion_); }

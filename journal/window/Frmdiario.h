@@ -74,13 +74,15 @@ private:
 };
 
 class Frmdiario;
+class MarcoLinea;
 
 // What the journal window asks of other windows. Each hook may be empty
 // (nothing opens).
 struct PuertosDiario {
     std::function<void(Frmdiario&, std::int32_t asiento)> ConciliacionBancaria; // F7
     std::function<void(Frmdiario&, std::int32_t asiento)> CobrosEfectivo;       // F9
-    std::function<void(Frmdiario&, const std::string& modo)> ModoEdicion;       // "A", "M", "B"
+    // "A", "M", "B": taken over from the window's own line input when set.
+    std::function<void(Frmdiario&, const std::string& modo)> ModoEdicion;
     // The deletion window: the entry it deleted (0 when cancelled).
     std::function<std::int32_t(Frmdiario&, std::int32_t asiento, std::int32_t linea, bool rangos, bool tipoCp)>
         BorrarApunte;
@@ -177,6 +179,21 @@ public:
     // toolbar follows, and the first activation shows the company's due notices.
     void Activacion(bool activa);
 
+    // ---- the line input ----
+    // The editing frame FraDat with the line's fields.
+    MarcoLinea* FraDat() const { return marco_; }
+    // Opens ("A", "M") or ends ("B") an editing mode.
+    void ModoEdicion(const std::string& letra);
+    // The editing frame is open.
+    bool Editando() const;
+    // F8 and "Ver Subcuenta. [F8]": the subaccount window for the line's
+    // subaccount (the grid row's while browsing).
+    void EditaSubcuenta();
+    // A modified line rewrites the grid's row in place.
+    void RefrescaFilaActual(const ClsDiario& d);
+    // While keying the line's command links stay off.
+    void HabilitaEnlacesEdicion();
+
     // Window state the other Parts share.
     bool NuevoAsiento = false;
     bool AgregarApunte = false;
@@ -207,6 +224,10 @@ public:
     QPushButton* Cmdsig = nullptr;
     QPushButton* Cmdeste = nullptr;
     Zrtip* zrAlerta = nullptr;
+    // The predefined-entry banner at the top of the entry panel.
+    QWidget* PicPred = nullptr;
+    QLabel* LblPred = nullptr;
+    QLabel* LblNumAsiPred = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -225,6 +246,7 @@ private:
 
     CargaDiario pager_;
     ModeloDiario* modelo_ = nullptr;
+    MarcoLinea* marco_ = nullptr;
     QTableView* grid_ = nullptr;
     ui::Zrtool* tool_ = nullptr;
     std::array<QPushButton*, NumEnlaces> enlaces_{};

@@ -16,6 +16,7 @@
 #include "core/windows/ComunKovUfeMensajes.h"
 #include "journal/ComandosDiario.h"
 #include "journal/window/FrmConfDiario.h"
+#include "journal/window/MarcoLinea.h"
 #include "platform/os/Interaction.h"
 #include "platform/ui/GridFormat.h"
 #include "platform/ui/Twips.h"
@@ -197,7 +198,12 @@ std::function<void()> Frmdiario::accionDe(const menu::Item& i)
             ComunC::ActualizaEmpresa(CodEmpresa, true);
         };
     if (n == "mnuConfDiario") return [v] { if (v) v->mnuConfDiario_Click(); };
-    if (n == "Mnuaperma" && puertosDiario().ModoEdicion) return [v] { if (v) v->Mnuaperma_Click(); };
+    if (n == "Mnuaperma") return [v] { if (v) v->Mnuaperma_Click(); };
+    // The predefined entries of the options pop-up start in the subaccount field.
+    if (n == "mnufPred" || n == "mnufPreCel")
+        return [v, celdas = n == "mnufPreCel"] {
+            if (v && v->Editando()) v->FraDat()->Predefinidos(celdas);
+        };
     if (n == "mnuconext" && ventanaExiste("FrmExtracto")) return [v] { if (v) v->mnuconext_Click(); };
     if (n == "mnuconmay" && ventanaExiste("FrmMayor")) return [v] { if (v) v->mnuconmay_Click(); };
     if (n == "mnuConfLIVA" && ventanaExiste("frmConfLIva"))
@@ -336,7 +342,7 @@ void Frmdiario::Mnuaperma_Click()
     AgregarApunte = false;
     TipoAsiento = "A";
     PedirCentro = true;
-    if (auto& f = puertosDiario().ModoEdicion) f(*this, "A");
+    ModoEdicion("A");
 }
 
 void Frmdiario::mnuconext_Click()
