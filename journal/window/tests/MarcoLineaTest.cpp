@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -367,8 +368,11 @@ TEST_P(MarcoLineaDiario, F8OpensTheSubaccountWindowOnAFullCodeAndAcceptsItAgain)
         // The user changes the subaccount's title in the window.
         ejecuta("UPDATE Mayor SET may_titulo = 'Compras nacionales' WHERE may_cuenta = ?", {p["MiSubCta"]});
     });
+    inst->insertaApunte(12, 3, 1, {{"dia_fecha", Date::ymd(2021, 5, 1)}, {"dia_cuent", std::string("57200001")},
+                                   {"dia_debe", 5.0}, {"dia_t_dia", std::string("G")}});
     Frmdiario* d = abre();
     MarcoLinea* m = d->FraDat();
+    ASSERT_TRUE(d->LblDiva(journal::EnlaceVerSubcuenta)->isEnabled());
     pulsa(Qt::Key_Insert);
     pulsa(Qt::Key_Return);
     teclea("600.1");
@@ -394,10 +398,6 @@ TEST_P(MarcoLineaDiario, F8OpensTheSubaccountWindowOnAFullCodeAndAcceptsItAgain)
     // While browsing it is the grid row's subaccount, and the grid keeps the focus.
     pulsa(Qt::Key_Escape);
     ASSERT_EQ(foco(), d->Gdiario()) << nombreFoco();
-    ejecuta("INSERT INTO diario (dia_asien, dia_lin, ejer, dia_fecha, dia_cuent, dia_debe) VALUES (3, 1, 2021, ?, "
-            "'57200001', 5)",
-            {Date::ymd(2021, 5, 1)});
-    d->Actualiza(0, 0, Date(), true);
     pulsa(Qt::Key_F8);
     EXPECT_EQ(abiertas, (std::vector<std::string>{"60000001 N", "57200001 N"}));
     EXPECT_EQ(foco(), d->Gdiario());
