@@ -403,6 +403,59 @@ TEST_P(MarcoLineaDiario, F8OpensTheSubaccountWindowOnAFullCodeAndAcceptsItAgain)
     EXPECT_EQ(foco(), d->Gdiario());
 }
 
+TEST_P(MarcoLineaDiario, ModifyingALineAndAddingLinesFromTheGrid)
+{
+    inst->insertaApunte(12, 3, 1, {{"dia_fecha", Date::ymd(2021, 5, 1)}, {"dia_cuent", std::string("57200001")},
+                                   {"dia_debe", 5.0}, {"dia_haber", 0.0}, {"dia_descr", std::string("Caja central")},
+                                   {"dia_t_dia", std::string("G")}});
+    inst->insertaApunte(12, 3, 2, {{"dia_fecha", Date::ymd(2021, 5, 1)}, {"dia_cuent", std::string("60000001")},
+                                   {"dia_debe", 0.0}, {"dia_haber", 5.0}, {"dia_descr", std::string("Caja central")},
+                                   {"dia_t_dia", std::string("G")}});
+    Frmdiario* d = abre();
+    MarcoLinea* m = d->FraDat();
+    ASSERT_EQ(d->LineaActual()->dia_lin, 2);
+
+    // Enter on the row modifies its line; the entry's number stays.
+    pulsa(Qt::Key_Return);
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_EQ(m->Lblacc->text(), QStringLiteral("Acción: MODIFICAR"));
+    EXPECT_FALSE(m->CmdOpc->isVisible());
+    ASSERT_EQ(foco(), m->Txtfecha) << nombreFoco();
+    EXPECT_EQ(m->Txtsubcta->text(), QStringLiteral("60000001"));
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txtsubcta) << nombreFoco();
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txthaber) << "a credit line goes to its credit";
+    teclea("7");
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txtdes) << nombreFoco();
+    pulsa(Qt::Key_Return);
+    EXPECT_FALSE(m->isVisible()) << "a modified line ends the mode";
+    ASSERT_EQ(foco(), d->Gdiario()) << nombreFoco();
+    EXPECT_DOUBLE_EQ(d->LineaActual()->dia_haber, 7) << "the grid's row rewritten in place";
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM diario WHERE dia_asien = 3 AND dia_lin = 2 AND dia_haber = 7"), 1);
+
+    // F3 adds lines to the entry until it balances: the proposal is the imbalance.
+    pulsa(Qt::Key_F3);
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_EQ(m->Lblacc->text(), QStringLiteral("Acción: AGREGAR"));
+    ASSERT_EQ(foco(), m->Txtsubcta) << nombreFoco();
+    EXPECT_EQ(d->Lbldescu->text(), QStringLiteral("-2,00"));
+    teclea("57200001");
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txtdebe) << nombreFoco();
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txthaber) << nombreFoco();
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(m->Txtdebe->value(), 2);
+    ASSERT_EQ(foco(), m->Txtdes) << nombreFoco();
+    pulsa(Qt::Key_Return);
+    EXPECT_FALSE(m->isVisible()) << "the balanced entry ends the mode";
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM diario WHERE dia_asien = 3"), 3);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM diario WHERE dia_asien = 3 AND dia_lin = 3 AND dia_debe = 2"), 1);
+    EXPECT_TRUE(usuario->mensajes.empty()) << usuario->ultimo();
+}
+
 KOVRA_MOTORES(MarcoLineaDiario);
 
 } // namespace
