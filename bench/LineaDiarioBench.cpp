@@ -24,6 +24,8 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Interaction.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/txtLetras2.h"
 #include "testing/PostgresTestDatabase.h"
 
@@ -61,7 +63,11 @@ double mediana(std::vector<double> v)
 class Respuestas : public PostingUi {
 public:
     int Pregunta(const std::string&, int, const std::string&) override { return 6; }
-    void Aviso(const std::string&, int) override {}
+    void Aviso(const std::string& texto, int) override
+    {
+        std::printf("notice: %s\n", texto.c_str());
+        ++fallos;
+    }
     bool DialogoIvaEscribe(ClsDiario& d, bool, const std::function<void()>& escribe) override
     {
         d.CliNif = "A00500001";
@@ -77,12 +83,36 @@ public:
     int facturas = 0;
 };
 
+// Messages are counted and printed, never waited on.
+class Mensajes : public os::Interaction {
+public:
+    int message(const std::string& text, int, const std::string&) override
+    {
+        std::printf("message: %s\n", text.c_str());
+        ++fallos;
+        return 6;
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string&, const std::string&, bool) override
+    {
+        std::printf("input: %s\n", prompt.c_str());
+        ++fallos;
+        return std::nullopt;
+    }
+};
+
 void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int entradas)
 {
     bench::PreparaEmpresa(cadena);
     db::SchemaRegistry notas;
     tablas::declara(notas, tablas::Tabla::Notas);
     db::upgradeDatabase(db::ConnectionString::parse(cadena).withDatabase("Varnel").str(), notas);
+    // The directory the supplier's country is read from.
+    const std::string empreKovra = db::ConnectionString::parse(cadena).withDatabase("EmpreKovra").str();
+    db::SchemaRegistry directorio;
+    tablas::declara(directorio, tablas::Tabla::DirKov);
+    db::upgradeDatabase(empreKovra, directorio);
+    db::Connection(empreKovra)
+        .execute("INSERT INTO DirKov (dir_nif, dir_NDir, Dir_Ape1, dir_pais) VALUES ('A00500001', 1, 'PROVEEDOR', 'ES')");
     bench::OpcionesGenerador og;
     og.lineas = lineas;
     const auto g = bench::GeneraEjercicio(cadena, og);
@@ -94,12 +124,13 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int
     c.execute("INSERT INTO Plan (plan_cta, Plan_nom, Plan_per) VALUES ('40099', 'Proveedores', 'S')");
     c.execute("INSERT INTO fpagos (Fpa_cod, Fpa_des, Fpa_tipo, Fpa_plazo1, Fpa_por1) VALUES (99, '30 días', 'A', 30, 100)");
     c.execute("INSERT INTO mayor (may_cuenta, may_titulo) VALUES ('60099999', 'Compras')");
-    c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_tiva) VALUES ('47299999', 'IVA soportado', 21)");
+    c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_tiva) VALUES ('47200099', 'IVA soportado', 21)");
     c.execute("INSERT INTO mayor (may_cuenta, may_titulo) VALUES ('57299999', 'Banco')");
     c.execute("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, ndir, may_fpago, may_cobro) VALUES "
               "('40099999', 'PROVEEDOR BENCH', 'A00500001', 1, 99, '57299999')");
 
     CadenaConexionEmpresa = cadena;
+    CadenaConexionEmpreKovra = empreKovra;
     EjercicioActual = "2021";
     CodEmpresa = 1;
     CodUsuario = "001";
@@ -111,6 +142,8 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int
     VerSoloApunte = false;
     Respuestas respuestas;
     setPostingUi(&respuestas);
+    Mensajes mensajes;
+    os::setInteraction(&mensajes);
     vencimientos::InstalaGenerador();
 
     journal::Frmdiario* d = journal::Frmdiario::Muestra();
@@ -134,7 +167,7 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int
             const char* importe;
             const char* tipo;
         } lineasEntrada[] = {{"60099999", "100", "expense line"},
-                             {"47299999", "21", "VAT line (fiscal data)"},
+                             {"47200099", "21", "VAT line (fiscal data)"},
                              {"40099999", "", "supplier line (due date)"}};
         for (const auto& l : lineasEntrada) {
             teclea(QString::fromLatin1(l.cuenta));
@@ -175,7 +208,13 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int
     const double referencia = mediana(ref);
     std::printf("%-10s %lld lines keyed in %d entries; reference (row inserted + newest block) %.2f ms\n", motor,
                 static_cast<long long>(escritas), entradas, referencia);
-    if (escritas != 3 * entradas) ++fallos;
+    const std::int64_t plazos =
+        std::get<std::int64_t>(c.scalar("SELECT COUNT(*) FROM vencim WHERE ven_cta_08 = '40099999'"));
+    const std::int64_t fiscales = std::get<std::int64_t>(
+        c.scalar("SELECT COUNT(*) FROM diario WHERE dia_cuent = '47200099' AND dia_fact LIKE 'F-%'"));
+    std::printf("%-10s %lld due dates and %lld VAT lines with their invoice written\n", motor,
+                static_cast<long long>(plazos), static_cast<long long>(fiscales));
+    if (escritas != 3 * entradas || plazos != entradas || fiscales != entradas) ++fallos;
     for (const auto& [tipo, v] : veces) {
         const double med = mediana(v);
         const bool ok = med < 50;
@@ -186,6 +225,7 @@ void mide(const char* motor, const std::string& cadena, std::int64_t lineas, int
     delete d;
     vencimientos::QuitaGenerador();
     setPostingUi(nullptr);
+    os::setInteraction(nullptr);
     db::closeCachedConnections();
 }
 
@@ -195,6 +235,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A modal window the run does not expect is reported, not waited on.
+    ui::ModalRunner::setScripted(true);
+    ui::ModalRunner::setUnexpectedHandler([](const QString& que) {
+        std::printf("unexpected window: %s\n", que.toStdString().c_str());
+        ++fallos;
+    });
     const std::int64_t lineas = argc > 1 ? std::atoll(argv[1]) : 500000;
     const int entradas = argc > 2 ? std::atoi(argv[2]) : 15;
     std::random_device rd;
