@@ -120,7 +120,7 @@ void MarcoLinea::conecta(ui::EntryField* f, Campo c)
     // field's own moves.
     f->setTeclaenter(false);
     f->setTeclaanterior(false);
-    connect(f, &ui::EntryField::keyDown, this, [this, f, c](int& key, Qt::KeyboardModifiers m) {
+    connect(f, &ui::EntryField::keyDown, this, [this, c](int& key, Qt::KeyboardModifiers m) {
         if (m & (Qt::ControlModifier | Qt::AltModifier)) return;
         if (key == Qt::Key_Up) {
             key = 0;
@@ -128,15 +128,12 @@ void MarcoLinea::conecta(ui::EntryField* f, Campo c)
         } else if (key == Qt::Key_F4 && c == Campo::Txtsubcta) {
             key = 0;
             if (!linea_->EnPredefinido && CmdOpc->isVisible()) CmdOpc_Click();
-        } else if (key == Qt::Key_End && f->hasFocus()) {
-            // The caret request of a template step arrives as the End key too.
         }
     });
-    connect(f, &ui::EntryField::keyPress, this, [this, f, c](int& code) {
+    connect(f, &ui::EntryField::keyPress, this, [this, c](int& code) {
         if (code != 13) return;
         // A date that is no real date stays with its field (which beeps).
         if (c == Campo::Txtfecha && !Txtfecha->isDate()) return;
-        (void)f;
         code = 0;
         enter(c);
     });
