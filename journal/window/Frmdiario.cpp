@@ -378,7 +378,11 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     gt->addWidget(Lbltotdescu, 3, 1);
     connect(ChkSuma, &QCheckBox::toggled, this, [this] {
         CalculaTotalesDiario();
-        grid_->setFocus();
+        // The focus goes back where it was: the line's field while keying.
+        if (Editando())
+            marco_->Refresca();
+        else
+            grid_->setFocus();
     });
     abajo->addWidget(totales);
     capa->addLayout(abajo);
