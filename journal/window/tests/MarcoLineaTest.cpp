@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kovra {
@@ -358,6 +359,38 @@ TEST_P(MarcoLineaDiario, PlusCodeRunsATemplateWithItsBanner)
     EXPECT_TRUE(d->PulsaMenu("mnufPred"));
     EXPECT_TRUE(ui::ModalRunner::pendingScripts().isEmpty());
     EXPECT_TRUE(m->Txtsubcta->text().isEmpty());
+}
+
+TEST_P(MarcoLineaDiario, ACompanyTemplateByLinesRunsFromPlusCode)
+{
+    // The company's own template: the expense, then the bank balancing it.
+    for (const auto& [lin, cta, debe, haber] :
+         std::vector<std::tuple<int, const char*, const char*, const char*>>{{1, "60000001", "50", ""},
+                                                                            {2, "57200001", "", "X"}})
+        ejecuta("INSERT INTO predefin (pre_cod, pre_lin, pre_nom, pre_rep, pre_cta, pre_debe, pre_haber, pre_cpto, "
+                "pre_cen) VALUES ('8', ?, 'Alquiler', 'N', ?, ?, ?, 'Alquiler del local', '')",
+                {std::int64_t{lin}, std::string(cta), std::string(debe), std::string(haber)});
+    Frmdiario* d = abre();
+    MarcoLinea* m = d->FraDat();
+    pulsa(Qt::Key_Insert);
+    teclea("12/04");
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(foco(), m->Txtsubcta) << nombreFoco();
+    teclea("+8");
+    pulsa(Qt::Key_Return);
+    // The user confirms with Enter wherever the template stops for them.
+    for (int i = 0; i < 12 && m->linea().EnPredefinido; ++i) {
+        ASSERT_TRUE(d->PicPred->isVisibleTo(d));
+        pulsa(Qt::Key_Return);
+    }
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM diario WHERE dia_descr = 'Alquiler del local' AND dia_fecha = ? AND "
+                     "((dia_cuent = '60000001' AND dia_debe = 50) OR (dia_cuent = '57200001' AND dia_haber = 50))",
+                     {Date::ymd(2021, 4, 12)}),
+              2);
+    EXPECT_FALSE(d->PicPred->isVisibleTo(d)) << "the banner goes when the template ends";
+    EXPECT_FALSE(m->linea().EnPredefinido);
+    ASSERT_EQ(foco(), m->Txtsubcta) << nombreFoco();
+    EXPECT_TRUE(usuario->mensajes.empty()) << usuario->ultimo();
 }
 
 TEST_P(MarcoLineaDiario, F8OpensTheSubaccountWindowOnAFullCodeAndAcceptsItAgain)
