@@ -27,6 +27,7 @@
 #include "reports/FrmLisCrN.h"
 #include "reports/Frmcombinar.h"
 #include "reports/FrmLisEtiq.h"
+#include "reports/VentanasListados.h"
 
 #include <QStringList>
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
     kovra::directorio::InstalaVentanas();
     Frmcombinar::Registra();
     kovra::subcuentas::InstalaVentanas();
+    kovra::reports::InstalaVentanasListados();
     // The chooser's "Etiquetas": the address labels of the companies, modeless.
     const QString etiquetas = QStringLiteral("FElegirEmpresa.MnuEtiq");
     kovra::Comandos::Declara(etiquetas, QStringLiteral("&Empresas"), QStringLiteral("Etiquetas"));

@@ -1,6 +1,10 @@
 #include "reports/FrmLGenInf.h"
 
 #include "core/data/Globales.h"
+#include "core/dialogs/FrmVerCalen.h"
+#include "core/dialogs/ProgramWindows.h"
+#include "core/windows/ComunKovUfeElegirCuentas.h"
+#include "core/windows/ComunKovUfeVentanas.h"
 #include "core/windows/ModPdfAbridor.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
@@ -25,7 +29,9 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kovra;
@@ -49,7 +55,7 @@ FrmLGenInf::FrmLGenInf(QWidget* parent) : QWidget(parent)
     connect(acciones[1], &QAction::triggered, this, [this] { GeneraListado("P"); });
     connect(acciones[2], &QAction::triggered, this, [this] { GeneraListado("V"); });
     connect(acciones[3], &QAction::triggered, this, [this] { ExportaHoja(); });
-    connect(acciones[4], &QAction::triggered, this, [this] { close(); });
+    connect(acciones[4], &QAction::triggered, this, [this] { dialogs::frameOf(this)->close(); });
     v->addWidget(Zrtool1);
     v->addWidget(new QLabel(QStringLiteral("Listado de Clientes Proveedores"), this));
 
@@ -94,7 +100,21 @@ FrmLGenInf::FrmLGenInf(QWidget* parent) : QWidget(parent)
     f->addRow(QStringLiteral("  Subcuenta Final"), TctaFin);
     f->addRow(QStringLiteral("  Ordenación"), CmbOrd);
     f->addRow(QStringLiteral("  Titulo Listado"), Ttit);
-    f->addRow(QStringLiteral("Fecha listado.."), TxtFechaListado);
+    ImgCalendario = new QToolButton(FrRangos);
+    ImgCalendario->setObjectName(QStringLiteral("ImgCalendario"));
+    ImgCalendario->setText(QStringLiteral("..."));
+    ImgCalendario->setToolTip(QStringLiteral("Calendario"));
+    ImgCalendario->setFocusPolicy(Qt::NoFocus);
+    connect(ImgCalendario, &QToolButton::clicked, this, [this] {
+        FrmVerCalen calendario(this);
+        calendario.Ctl = TxtFechaListado;
+        calendario.Muestra();
+        TxtFechaListado->setFocus();
+    });
+    auto* fecha = new QHBoxLayout;
+    fecha->addWidget(TxtFechaListado);
+    fecha->addWidget(ImgCalendario);
+    f->addRow(QStringLiteral("Fecha listado.."), fecha);
     f->addRow(chkAlerta);
     f->addRow(QStringLiteral("Longitud del detalle............"), txtLLin);
     v->addWidget(FrRangos);
@@ -106,6 +126,7 @@ FrmLGenInf::FrmLGenInf(QWidget* parent) : QWidget(parent)
     TctaIni->setMaxLength(nivel);
     TctaFin->setMaxLength(nivel);
     connect(CmbTip, &QComboBox::currentIndexChanged, this, [this] { CambiaTipo(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbTip, TctaIni, TctaFin, CmbOrd}) w->installEventFilter(this);
 
     const auto catalogo =
         os::hasInstallation() ? listados::LeeCatalogo(os::resolvePath(os::joinPath(CarpetaPrograma, "cliproKov.ini")))
@@ -163,8 +184,29 @@ void FrmLGenInf::CargaSeleccionados()
     lblTamano->setVisible(alguna && !sel_->cabeEnPapel());
 }
 
+bool FrmLGenInf::ValidaRangos(int cual, bool ambos)
+{
+    // An account number is expanded; other text opens the list of the
+    // customer and supplier groups.
+    const auto valida = [](QLineEdit* campo) {
+        ComunKovUfe::DatosSubcuenta datos;
+        const std::string cuenta =
+            ComunKovUfe::EligeSubcuenta(campo, "40,41,43,44,49,523,524", false, false, datos, false, "FrmLGenInf");
+        campo->setText(QString::fromStdString(cuenta == "-1" ? std::string() : cuenta));
+        if (campo->text().isEmpty()) {
+            campo->setFocus();
+            return false;
+        }
+        return true;
+    };
+    if ((cual == 1 || ambos) && !valida(TctaIni)) return false;
+    if ((cual == 2 || ambos) && !valida(TctaFin)) return false;
+    return true;
+}
+
 bool FrmLGenInf::criterios(listados::CriteriosCliPro& c)
 {
+    if (!ValidaRangos(1, true)) return false;
     c.cuentaInicial = TctaIni->text().trimmed().toStdString();
     c.cuentaFinal = TctaFin->text().trimmed().toStdString();
     if (c.cuentaInicial.empty() || c.cuentaFinal.empty()) {
@@ -245,11 +287,51 @@ std::string FrmLGenInf::ExportaHoja()
     }
 }
 
+bool FrmLGenInf::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (o == TctaIni || o == TctaFin) {
+        if (!enter) return false;
+        // A subaccount that does not check keeps the focus in its field.
+        if (ValidaRangos(o == TctaIni ? 1 : 2, false)) (o == TctaIni ? TctaFin : static_cast<QWidget*>(CmbOrd))->setFocus();
+        return true;
+    }
+    if (o == CmbTip || o == CmbOrd) {
+        if (enter) {
+            (o == CmbTip ? TctaIni : Ttit)->setFocus();
+            return true;
+        }
+        if (k == Qt::Key_Up && o == CmbOrd) {
+            TctaFin->setFocus();
+            return true;
+        }
+        // The choice changes with the mouse or by typing only.
+        return k == Qt::Key_PageDown || k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Down ||
+               k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Right;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void FrmLGenInf::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        dialogs::frameOf(this)->close();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FrmLGenInf::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (FaltaConfiguracion) QTimer::singleShot(0, this, [this] { dialogs::frameOf(this)->close(); });
+}
+
+void FrmLGenInf::closeEvent(QCloseEvent* event)
+{
+    QWidget* yo = this;
+    ComunKovUfe::CierraFormulario(yo);
+    QWidget::closeEvent(event);
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolBar;
+class QToolButton;
 
 class FrmLGenInf : public QWidget {
 public:
@@ -32,6 +33,8 @@ public:
     void GeneraListado(const std::string& modo);
     // The worksheet; answers the file written ("" when nothing was).
     std::string ExportaHoja();
+    // 1 the initial subaccount, 2 the final one; `ambos` both.
+    bool ValidaRangos(int cual, bool ambos);
 
     QListWidget* LstCampos = nullptr;
     QListWidget* LstSel = nullptr;
@@ -42,13 +45,17 @@ public:
     QComboBox* CmbOrd = nullptr;
     QLineEdit* Ttit = nullptr;
     QLineEdit* TxtFechaListado = nullptr;
+    QToolButton* ImgCalendario = nullptr; // opens the calendar on the listing date
     QCheckBox* chkAlerta = nullptr;
     QLineEdit* txtLLin = nullptr;
     QLabel* lblTamano = nullptr;
     QToolBar* Zrtool1 = nullptr;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool criterios(kovra::listados::CriteriosCliPro& c);

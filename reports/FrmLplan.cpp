@@ -1,6 +1,13 @@
 #include "reports/FrmLplan.h"
 
+#include "core/data/AperturaVentanas.h"
+#include "core/data/ComunKovUfeCuentas.h"
 #include "core/data/Globales.h"
+#include "core/dialogs/Elegir.h"
+#include "core/dialogs/FrmVerCalen.h"
+#include "core/dialogs/ProgramWindows.h"
+#include "core/windows/ComunKovUfeVentanas.h"
+#include "core/windows/ModPdf.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Interaction.h"
 #include "platform/report/Document.h"
@@ -20,7 +27,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QMenu>
+#include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kovra;
@@ -41,7 +51,7 @@ FrmLplan::FrmLplan(QWidget* parent) : QWidget(parent)
     connect(a[2], &QAction::triggered, this, [this] {
         if (Listar("V")) Grid->setFocus();
     });
-    connect(a[3], &QAction::triggered, this, [this] { close(); });
+    connect(a[3], &QAction::triggered, this, [this] { dialogs::frameOf(this)->close(); });
     v->addWidget(Zrtool1);
 
     const auto defecto = listados::CriteriosPlanPorDefecto(NivelSubcuenta > 0 ? NivelSubcuenta : 8);
@@ -67,7 +77,21 @@ FrmLplan::FrmLplan(QWidget* parent) : QWidget(parent)
     f->addRow(QStringLiteral("Código Inicial......."), TctaIni);
     f->addRow(QStringLiteral("Código Final.........."), TctaFin);
     f->addRow(QStringLiteral("Nivel a Listar (1,2,3,4,5,6)......."), TNiv);
-    f->addRow(QStringLiteral("Fecha del listado..."), Txtfec);
+    CmdCalendario = new QToolButton(this);
+    CmdCalendario->setObjectName(QStringLiteral("CmdCalendario"));
+    CmdCalendario->setText(QStringLiteral("..."));
+    CmdCalendario->setToolTip(QStringLiteral("Calendario"));
+    CmdCalendario->setFocusPolicy(Qt::NoFocus);
+    connect(CmdCalendario, &QToolButton::clicked, this, [this] {
+        FrmVerCalen calendario(this);
+        calendario.Ctl = Txtfec;
+        calendario.Muestra();
+        Txtfec->setFocus();
+    });
+    auto* fecha = new QHBoxLayout;
+    fecha->addWidget(Txtfec);
+    fecha->addWidget(CmdCalendario);
+    f->addRow(QStringLiteral("Fecha del listado..."), fecha);
     f->addRow(QStringLiteral("Orden del Listado.."), CmbOrd);
     f->addRow(LblFil, CmbFil);
     v->addLayout(f);
@@ -75,7 +99,28 @@ FrmLplan::FrmLplan(QWidget* parent) : QWidget(parent)
     Grid->setObjectName(QStringLiteral("Grid"));
     v->addWidget(Grid, 1);
     Data = new kovra::ui::GridDataSource(Grid, this);
+    LblAyuda = new QLabel(this);
+    LblAyuda->setObjectName(QStringLiteral("LblAyuda"));
+    v->addWidget(LblAyuda);
     connect(TNiv, &QLineEdit::textChanged, this, [this] { CambiaNivel(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{TctaIni, TctaFin, CmbOrd, CmbFil, Grid, Grid->view()})
+        w->installEventFilter(this);
+    connect(Grid, &kovra::ui::Grid::dblClick, this, [this] { Extracto(); });
+    // Choosing a filter while the window is shown lists again.
+    connect(CmbFil, &QComboBox::activated, this, [this] {
+        if (isVisible() && Listar("V")) Grid->setFocus();
+    });
+    Grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
+        const int fila = Grid->view()->rowAt(punto.y());
+        if (fila < 0) return;
+        Grid->setRow(fila);
+        const QStringList opciones = OpcionesMenu(fila);
+        if (opciones.isEmpty()) return;
+        QMenu menu(this);
+        for (const QString& o : opciones) menu.addAction(o);
+        if (QAction* elegida = menu.exec(Grid->view()->viewport()->mapToGlobal(punto))) EjecutaMenu(elegida->text());
+    });
     resize(640, 520);
 }
 
@@ -88,8 +133,25 @@ void FrmLplan::CambiaNivel()
     LblFil->setVisible(subcuentas);
 }
 
+bool FrmLplan::ValidaRango(int cual, bool ambos)
+{
+    const auto valida = [](QLineEdit* campo) {
+        const std::string cuenta = Elegir::EligeCuenta(campo, false, false, false, false);
+        campo->setText(QString::fromStdString(cuenta == "-1" ? std::string() : cuenta));
+        if (campo->text().isEmpty()) {
+            campo->setFocus();
+            return false;
+        }
+        return true;
+    };
+    if ((cual == 1 || ambos) && !valida(TctaIni)) return false;
+    if ((cual == 2 || ambos) && !valida(TctaFin)) return false;
+    return true;
+}
+
 bool FrmLplan::Listar(const std::string& modo)
 {
+    if (!ValidaRango(1, true)) return false;
     listados::CriteriosPlan c;
     c.inicial = TctaIni->text().trimmed().toStdString();
     c.final_ = TctaFin->text().trimmed().toStdString();
@@ -119,6 +181,7 @@ bool FrmLplan::Listar(const std::string& modo)
         Grid->column(1).setCaption(QStringLiteral("Título"));
         Grid->column(2).setCaption(QStringLiteral("Ocultas"));
         Grid->column(2).setVisible(c.nivel >= 6);
+        nivelListado_ = c.nivel;
         return true;
     }
     try {
@@ -139,11 +202,105 @@ bool FrmLplan::Listar(const std::string& modo)
     return true;
 }
 
+void FrmLplan::Extracto()
+{
+    const int fila = Grid->row();
+    if (nivelListado_ < 6 || Grid->rowCount() == 0 || fila < 0) return;
+    Ventanas::Propiedades p{{"AnaDiario", "S"}, {"Cuenta", db::toText(Grid->value(fila, 0))}};
+    Ventanas::Muestra("FrmExtracto", p);
+}
+
+QStringList FrmLplan::OpcionesMenu(int fila) const
+{
+    if (nivelListado_ < 6 || fila < 0 || fila >= Grid->rowCount()) return {};
+    const std::string cuenta = db::toText(Grid->value(fila, 0));
+    if (db::toText(Grid->value(fila, 2)) == "S") return {QStringLiteral("Mostrar")};
+    // Cash and partners' accounts are never hidden from here.
+    if (cuenta.rfind("47", 0) == 0 || cuenta.rfind("555", 0) == 0) return {};
+    return {QStringLiteral("Ocultar")};
+}
+
+void FrmLplan::EjecutaMenu(const QString& opcion)
+{
+    const int fila = Grid->row();
+    if (!OpcionesMenu(fila).contains(opcion)) return;
+    const std::string cuenta = db::toText(Grid->value(fila, 0));
+    try {
+        if (opcion == QLatin1String("Ocultar"))
+            ComunKovUfe::BajaSubcuenta(cuenta, CadenaConexionEmpresa);
+        else
+            Elegir::ReactivaSubcuenta(cuenta);
+    } catch (const db::DbError&) {
+        return; // the data layer has reported it
+    }
+    // Listed again whatever the answer, and back on the same code.
+    if (Listar("V")) colocaEn(cuenta);
+}
+
+void FrmLplan::colocaEn(const std::string& cuenta)
+{
+    int destino = 0;
+    for (int i = 0; i < Grid->rowCount(); ++i)
+        if (db::toText(Grid->value(i, 0)) >= cuenta) {
+            destino = i;
+            break;
+        }
+    if (Grid->rowCount()) Grid->setRow(destino);
+}
+
+bool FrmLplan::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == Grid || o == Grid->view()) && e->type() == QEvent::FocusIn)
+        LblAyuda->setText(nivelListado_ >= 6 ? QStringLiteral("Enter o Doble Click en la Subcuenta para ver el Extracto")
+                                             : QString());
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (o == Grid || o == Grid->view()) {
+        if (!enter) return false;
+        Extracto();
+        return true;
+    }
+    if (o == TctaIni || o == TctaFin) {
+        if (!enter) return false;
+        // A code that does not check keeps the focus in its field.
+        if (ValidaRango(o == TctaIni ? 1 : 2, false)) (o == TctaIni ? TctaFin : TNiv)->setFocus();
+        return true;
+    }
+    if (o == CmbOrd || o == CmbFil) {
+        if (enter) {
+            if (o == CmbOrd && CmbFil->isVisible())
+                CmbFil->setFocus();
+            else if (Listar("V"))
+                Grid->setFocus();
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            (o == CmbOrd ? static_cast<QWidget*>(Txtfec) : CmbOrd)->setFocus();
+            return true;
+        }
+        return k == Qt::Key_PageDown || k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Down ||
+               k == Qt::Key_Left || k == Qt::Key_Right;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void FrmLplan::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        dialogs::frameOf(this)->close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ModPdf::AbreManual();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FrmLplan::closeEvent(QCloseEvent* event)
+{
+    QWidget* yo = this;
+    ComunKovUfe::CierraFormulario(yo);
+    QWidget::closeEvent(event);
 }
