@@ -3,6 +3,9 @@
 // kind, the worksheet in the export folder.
 #include "reports/FrmLGenInf.h"
 
+#include "core/dialogs/FrmVerCalen.h"
+#include "platform/ui/ModalRunner.h"
+
 #include "core/data/Globales.h"
 #include "core/windows/ModPdfAbridor.h"
 #include "platform/db/Connection.h"
@@ -17,7 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +123,54 @@ TEST_P(LGenInf, TicksPaperLimitRangeAndWorksheet)
     for (QAction* a : acciones.mid(0, 4)) EXPECT_FALSE(a->isEnabled());
     EXPECT_FALSE(w.chkAlerta->isChecked());
     EXPECT_TRUE(w.lblTamano->isHidden());
+}
+
+TEST_P(LGenInf, RangeCheckKeysAndCalendar)
+{
+    copiaCatalogo();
+    FrmLGenInf w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.LstCampos->item(0)->setCheckState(Qt::Checked);
+    w.LstCampos->item(1)->setCheckState(Qt::Checked);
+
+    // Enter in the kind goes to the first subaccount, which expands a typed number.
+    w.CmbTip->setFocus();
+    QTest::keyClick(w.CmbTip, Qt::Key_Down);
+    EXPECT_EQ(w.CmbTip->currentIndex(), 0) << "arrows never change the choice";
+    QTest::keyClick(w.CmbTip, Qt::Key_Return);
+    EXPECT_TRUE(w.TctaIni->hasFocus());
+    w.TctaIni->setText("43.1");
+    QTest::keyClick(w.TctaIni, Qt::Key_Return);
+    EXPECT_EQ(w.TctaIni->text(), "43000001");
+    EXPECT_TRUE(w.TctaFin->hasFocus());
+    // A number outside the customer and supplier groups does not check.
+    w.TctaFin->setText("57.1");
+    QTest::keyClick(w.TctaFin, Qt::Key_Return);
+    EXPECT_TRUE(w.TctaFin->hasFocus());
+    EXPECT_TRUE(w.TctaFin->text().isEmpty());
+    EXPECT_FALSE(usuario->mensajes.empty());
+    w.TctaFin->setText("44099999");
+    QTest::keyClick(w.TctaFin, Qt::Key_Return);
+    EXPECT_TRUE(w.CmbOrd->hasFocus());
+    QTest::keyClick(w.CmbOrd, Qt::Key_Return);
+    EXPECT_TRUE(w.Ttit->hasFocus());
+    w.CmbOrd->setFocus();
+    QTest::keyClick(w.CmbOrd, Qt::Key_Up);
+    EXPECT_TRUE(w.TctaFin->hasFocus());
+
+    // The calendar writes the chosen day into the listing date.
+    FrmVerCalen::fijaHoy(QDate(2021, 3, 1));
+    kovra::ui::ModalRunner::expect("FrmVerCalen", [](QDialog& d) {
+        auto& c = static_cast<FrmVerCalen&>(d);
+        const QPoint p = c.celdaDia(15);
+        c.rejilla()->setCurrentCell(p.y(), p.x());
+        c.acepta();
+    });
+    w.ImgCalendario->click();
+    FrmVerCalen::fijaHoy(QDate());
+    EXPECT_EQ(w.TxtFechaListado->text(), "15/03/2021");
+    EXPECT_TRUE(w.TxtFechaListado->hasFocus());
 }
 
 KOVRA_MOTORES(LGenInf);

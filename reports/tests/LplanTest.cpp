@@ -7,6 +7,7 @@
 
 #include "core/data/AperturaVentanas.h"
 #include "core/data/Globales.h"
+#include "journal/MenuDiario.h"
 #include "reports/VentanasListados.h"
 #include "platform/ui/Grid.h"
 #include "platform/db/Connection.h"
@@ -163,10 +164,15 @@ TEST_P(Lplan, ComboKeysAndTheMenuEntry)
     EXPECT_TRUE(w.Grid->hasFocus() || w.Grid->view()->hasFocus());
     EXPECT_FALSE(w.Grid->column(2).visible());
 
-    // The journal's menu entry names the window; installed, it opens modeless.
+    // The journal's menu entries name the windows; installed, they open modeless.
     kovra::reports::InstalaVentanasListados();
-    EXPECT_TRUE(kovra::Ventanas::Registrada("FrmLplan"));
-    EXPECT_TRUE(kovra::Ventanas::Registrada("FrmLGenInf"));
+    for (int edicion : {2019, 2020, 2021})
+        for (const char* item : {"Mnulplan", "Mnulclipro"}) {
+            const auto arbol = kovra::journal::menu::Arbol(edicion);
+            const auto* i = kovra::journal::menu::Busca(arbol, item);
+            ASSERT_NE(i, nullptr) << item;
+            EXPECT_TRUE(kovra::Ventanas::Registrada(i->ventana)) << item << " " << edicion;
+        }
     kovra::Ventanas::Propiedades p;
     ASSERT_TRUE(kovra::Ventanas::Muestra("FrmLplan", p));
     QWidget* abierta = nullptr;
