@@ -185,6 +185,10 @@ TEST_P(LgenEmp, RangeCheckFilterWorksheetAndGridPreview)
     ASSERT_EQ(h.filas.size(), 2u);
     EXPECT_EQ(h.celda(1, 0).numero, 2);
 
+    // An empty title still names a file.
+    w.Ttit->clear();
+    EXPECT_EQ(std::filesystem::path(w.ExportaHoja()).filename(), "listado.xlsx");
+
     // The grid preview: the fixed-width lines in a fixed-pitch font.
     w.CmbBaja->setCurrentIndex(0);
     w.Ttit->setText("LISTADO DE EMPRESAS");
