@@ -5,11 +5,12 @@
 #include "core/data/ModSQL.h"
 #include "core/data/ZraRCom.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "platform/os/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <numeric>
 
 namespace kovra::listados {
 namespace {
@@ -182,11 +183,6 @@ std::map<std::int64_t, std::string> epigrafes(db::Connection& con, const Criteri
 }
 
 } // namespace
-
-db::SqlText ConsultaEmpresas(const SeleccionColumnas& s, const CriteriosEmpresas& c, bool conRamas, bool conNotas)
-{
-    return consulta(planDe(s, c, conRamas, conNotas), c, conNotas, db::Dialect::of(db::Backend::Sqlite));
-}
 
 ListadoEmpresas LeeListadoEmpresas(const std::string& cadena, const SeleccionColumnas& s, const CriteriosEmpresas& c)
 {

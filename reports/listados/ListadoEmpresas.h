@@ -20,7 +20,6 @@
 //                   printed under it
 // Any other field is a column of the company row (empkovra), its fiscal-year
 // row (ejerkovra) or its directory entry (dirkov), at its catalogue width.
-#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "platform/report/Hoja.h"
 #include "platform/report/Report.h"
@@ -69,12 +68,6 @@ struct ListadoEmpresas {
     std::vector<std::string> lineas() const;
     std::vector<std::string> notas() const;
 };
-
-// The statement for the pick and criteria. `conRamas`: the activities table
-// can be read (without it the headings and the cash-criterion flag are
-// empty); `conNotas`: the shared notes can be read.
-db::SqlText ConsultaEmpresas(const SeleccionColumnas& seleccion, const CriteriosEmpresas& criterios,
-                             bool conRamas, bool conNotas);
 
 // Reads the listing on the companies connection. Throws db::DbError, or
 // CampoNoValido for a catalogue field that cannot be a column.
