@@ -339,7 +339,7 @@ bool FrmLgenEmp::eventFilter(QObject* o, QEvent* e)
         }
         // The choice changes with the mouse or by typing only.
         return k == Qt::Key_PageDown || k == Qt::Key_End || k == Qt::Key_Home || k == Qt::Key_Down ||
-               k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_PageUp;
+               k == Qt::Key_Left || k == Qt::Key_Right;
     }
     return QWidget::eventFilter(o, e);
 }
