@@ -2,6 +2,7 @@
 
 #include "core/common/ComunKovUfeEscaneo.h"
 #include "core/common/ComunKovUfeNotas.h"
+#include "core/common/ModApli.h"
 #include "core/common/ModEncrP.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ComunCEjercicio.h"
@@ -58,6 +59,8 @@
 
 namespace kovra::journal {
 namespace {
+// The journal window that serves the refresh hook.
+Frmdiario* enganchado_ = nullptr;
 
 QPointer<Frmdiario>& actual()
 {
@@ -457,11 +460,21 @@ Frmdiario::Frmdiario() : pager_(CadenaConexionEmpresa)
     // An empty year may take the chart and subaccounts of another company.
     PermiteItem("mnuImpSCtas", pager_.Tb().empty());
     registraComandos();
+    // Windows and processes that change the journal refresh it through the
+    // shared hook while this window is open.
+    ModApli::enganches().actualizaDiario = [this](long asiento, long linea, const db::Date& fecha, bool recalcular) {
+        Actualiza(static_cast<std::int32_t>(asiento), static_cast<std::int32_t>(linea), fecha, recalcular);
+    };
+    enganchado_ = this;
     resize(980, 620);
 }
 
 Frmdiario::~Frmdiario()
 {
+    if (enganchado_ == this) {
+        ModApli::enganches().actualizaDiario = nullptr;
+        enganchado_ = nullptr;
+    }
     pager_.PonVista(nullptr);
     for (const QString& id : registrados_) Comandos::Quita(id);
 }

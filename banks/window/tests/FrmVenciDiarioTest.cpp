@@ -3,6 +3,7 @@
 // it back when it closes.
 #include "banks/window/FrmVenci.h"
 #include "banks/window/VentanasVencimientos.h"
+#include "core/common/ModApli.h"
 #include "core/data/ComunCEmpresa.h"
 #include "core/shell/Comandos.h"
 #include "core/shell/Frmini1.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,30 @@ TEST_P(VencimientosSobreDiario, TheJournalIsDisabledWhileTheWindowIsOpen)
     EXPECT_FALSE(marco->isEnabled());
     FrmVenci::instancia()->close();
     EXPECT_TRUE(marco->isEnabled());
+}
+
+TEST_P(VencimientosSobreDiario, ClosingTheWindowReloadsTheJournal)
+{
+    std::int32_t codigo = 12;
+    ASSERT_TRUE(ComunC::AbrirEmpresa(codigo, false));
+    QApplication::processEvents();
+    Frmdiario* diario = Frmdiario::instancia();
+    ASSERT_NE(diario, nullptr);
+    const int antes = diario->Gdiario()->model()->rowCount();
+
+    ASSERT_TRUE(Comandos::Ejecuta(QStringLiteral("Frmdiario.mnuvenco_Click")));
+    ASSERT_NE(FrmVenci::instancia(), nullptr);
+    // Another window changes the journal while this one is open.
+    inst->insertaApunte(12, 1, 1,
+                        {{"dia_fecha", db::Date::ymd(2021, 3, 1)}, {"dia_cuent", std::string("57000001")},
+                         {"Dia_debe", 10.0}, {"Dia_haber", 0.0}});
+    EXPECT_EQ(diario->Gdiario()->model()->rowCount(), antes);
+    FrmVenci::instancia()->close();
+    EXPECT_EQ(diario->Gdiario()->model()->rowCount(), antes + 1) << "the journal reloaded on closing";
+
+    delete diario;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ModApli::enganches().actualizaDiario) << "a closed journal serves no refresh";
 }
 
 KOVRA_MOTORES(VencimientosSobreDiario);
