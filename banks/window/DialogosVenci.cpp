@@ -1,11 +1,14 @@
 #include "banks/window/DialogosVenci.h"
 
 #include "banks/window/FrmVenci.h"
+#include "core/windows/ModPdf.h"
 #include "core/data/AperturaVentanas.h"
 #include "core/data/ZraRCom.h"
 #include "core/dialogs/ProgramWindows.h"
 #include "core/windows/ComunKovUfeVentanas.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <cstdio>
 
 namespace kovra::vencimientos {
@@ -74,6 +77,30 @@ std::string PagoACuenta(const std::string& cobPag)
     Ventanas::Propiedades v{{"Cob_pag", cobPag}};
     if (!Ventanas::Muestra("frmPagCta", v)) return {};
     return v["Tag"];
+}
+
+DialogoSobreVenci::DialogoSobreVenci() : QWidget(nullptr, Qt::Window) {}
+
+void DialogoSobreVenci::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        ModPdf::AbreManual();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void DialogoSobreVenci::closeEvent(QCloseEvent* e)
+{
+    if (!cerrado_) {
+        cerrado_ = true;
+        DescargaSobreVenci(this, cambiado_);
+    }
+    QWidget::closeEvent(e);
 }
 
 } // namespace kovra::vencimientos

@@ -9,9 +9,9 @@
 // as leaving them without confirming.
 #include "banks/OperacionesVenci.h"
 
-#include <string>
+#include <QWidget>
 
-class QWidget;
+#include <string>
 
 namespace kovra::vencimientos {
 
@@ -21,6 +21,20 @@ void CargaSobreVenci(QWidget* dialogo);
 // It unloads: the due-date window enabled again and, after a change, its
 // grid reloaded in the chosen date order.
 void DescargaSobreVenci(QWidget* dialogo, bool recargar);
+
+// The range dialogs of the due-date window: Escape closes, F1 opens the
+// manual, and closing unloads them once, reloading the grid when they
+// changed something.
+class DialogoSobreVenci : public QWidget {
+public:
+    DialogoSobreVenci();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool cambiado_ = false;
+    bool cerrado_ = false;
+};
 
 // The questions of the due-date commands as the window asks them: the
 // program's message box, and the collection or payment data through the

@@ -40,7 +40,7 @@ FrmBorVen* FrmBorVen::Abre(const std::string& cobPag, int tipo, bool tipoCp)
     return f;
 }
 
-FrmBorVen::FrmBorVen() : QWidget(nullptr, Qt::Window)
+FrmBorVen::FrmBorVen()
 {
     setObjectName(QStringLiteral("FrmBorVen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -224,7 +224,7 @@ void FrmBorVen::Borrar()
                                   292, "") != 6)
         return;
     if (!ComunKovUfe::PideClave(QStringLiteral("Teclee la clave de borrado"), 16, QStringLiteral("Borrado"))) return;
-    borrado_ = true;
+    cambiado_ = true;
     RangoBorrado r;
     // No option chosen deletes the marked ones, as "Por Marcados" does.
     r.por = opcion_ == 0 ? BorradoPor::Fechas : opcion_ == 1 ? BorradoPor::Numeros : BorradoPor::Marcados;
@@ -259,28 +259,6 @@ bool FrmBorVen::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QWidget::eventFilter(o, e);
-}
-
-void FrmBorVen::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        ModPdf::AbreManual();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void FrmBorVen::closeEvent(QCloseEvent* e)
-{
-    if (!cerrado_) {
-        cerrado_ = true;
-        DescargaSobreVenci(this, borrado_);
-    }
-    QWidget::closeEvent(e);
 }
 
 } // namespace kovra::vencimientos

@@ -6,6 +6,7 @@
 // from the due-date window's toolbar ("Rangos"), which stays disabled while
 // it is loaded and reloads its grid when it closes after a deletion. The
 // deletion (journal links first, one transaction) is OperacionesVenci's.
+#include "banks/window/DialogosVenci.h"
 #include <QWidget>
 #include <string>
 
@@ -21,7 +22,7 @@ class Zrtool;
 
 namespace kovra::vencimientos {
 
-class FrmBorVen : public QWidget {
+class FrmBorVen : public DialogoSobreVenci {
     Q_OBJECT
 public:
     // Loads and shows the window for the opener's portfolio, state list entry and mode.
@@ -36,7 +37,7 @@ public:
     void EligeOpcion(int opcion);
     // The toolbar's delete: question, key, deletion; the window closes after it.
     void Borrar();
-    bool Borrado() const { return borrado_; }
+    bool Borrado() const { return cambiado_; }
 
     ui::OptionButton* Optorden(int i) const { return Optorden_[i]; }
     ui::txtFec2* Txtfec(int i) const { return Txtfec_[i]; }
@@ -48,8 +49,6 @@ public:
     QWidget* FraCentros() const { return fraCentros_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -59,8 +58,6 @@ private:
     bool centro(ui::txtLetras2* campo, const char* defecto);
     bool centros();
 
-    bool borrado_ = false;
-    bool cerrado_ = false;
     int opcion_ = -1;
     ui::Zrtool* tool_ = nullptr;
     QLabel* LblCabe_ = nullptr;

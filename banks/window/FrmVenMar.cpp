@@ -41,7 +41,7 @@ FrmVenMar* FrmVenMar::Abre(const std::string& cobPag, bool tipoCp, bool marcar, 
     return f;
 }
 
-FrmVenMar::FrmVenMar() : QWidget(nullptr, Qt::Window)
+FrmVenMar::FrmVenMar()
 {
     setObjectName(QStringLiteral("FrmVenMar"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -238,30 +238,8 @@ void FrmVenMar::Aceptar()
         os::interaction().message(e.what(), 16, "");
         return;
     }
-    actu_ = true;
+    cambiado_ = true;
     close();
-}
-
-void FrmVenMar::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        ModPdf::AbreManual();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void FrmVenMar::closeEvent(QCloseEvent* e)
-{
-    if (!cerrado_) {
-        cerrado_ = true;
-        DescargaSobreVenci(this, actu_);
-    }
-    QWidget::closeEvent(e);
 }
 
 } // namespace kovra::vencimientos

@@ -6,6 +6,7 @@
 // "Rangos"), which stays disabled while it is loaded and reloads its grid
 // when it closes after a change. The statement is OperacionesVenci's.
 #include "banks/OperacionesVenci.h"
+#include "banks/window/DialogosVenci.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class Zrtool;
 
 namespace kovra::vencimientos {
 
-class FrmVenMar : public QWidget {
+class FrmVenMar : public DialogoSobreVenci {
     Q_OBJECT
 public:
     // Loads and shows the window for the opener's settings (the properties
@@ -40,7 +41,7 @@ public:
     void Aceptar();
     // Enter in the account, centre and number fields (false: the key stays).
     bool EnterCampo(QWidget* campo);
-    bool Actu() const { return actu_; }
+    bool Actu() const { return cambiado_; }
 
     ui::txtFec2* Txtfec(int i) const { return Txtfec_[i]; }
     ui::txtLetras2* TxtCenI() const { return txtCenI_; }
@@ -53,8 +54,6 @@ public:
     QLabel* LblCabe() const { return LblCabe_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     FrmVenMar();
@@ -65,8 +64,6 @@ private:
     bool cuenta();
     RangoVenci rango() const;
 
-    bool actu_ = false;
-    bool cerrado_ = false;
     ui::Zrtool* tool_ = nullptr;
     QLabel* LblCabe_ = nullptr;
     ui::txtFec2* Txtfec_[2] = {};

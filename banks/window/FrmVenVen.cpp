@@ -38,7 +38,7 @@ FrmVenVen* FrmVenVen::Abre(const std::string& cobPag, bool tipoCp)
     return f;
 }
 
-FrmVenVen::FrmVenVen() : QWidget(nullptr, Qt::Window)
+FrmVenVen::FrmVenVen()
 {
     setObjectName(QStringLiteral("FrmVenVen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -131,30 +131,8 @@ void FrmVenVen::Grabar()
         os::interaction().message(e.what(), 16, "");
         return;
     }
-    actu_ = true;
+    cambiado_ = true;
     close();
-}
-
-void FrmVenVen::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        ModPdf::AbreManual();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void FrmVenVen::closeEvent(QCloseEvent* e)
-{
-    if (!cerrado_) {
-        cerrado_ = true;
-        DescargaSobreVenci(this, actu_);
-    }
-    QWidget::closeEvent(e);
 }
 
 } // namespace kovra::vencimientos

@@ -5,6 +5,8 @@
 // due-date window ("Fecha/Cta Cobro" / "Fecha/Cta Pago", F7), which stays
 // disabled while it is loaded and reloads its grid when it closes after the
 // change. The statement is OperacionesVenci's.
+#include "banks/window/DialogosVenci.h"
+
 #include <QWidget>
 #include <string>
 
@@ -19,7 +21,7 @@ class Zrtool;
 
 namespace kovra::vencimientos {
 
-class FrmVenVen : public QWidget {
+class FrmVenVen : public DialogoSobreVenci {
     Q_OBJECT
 public:
     // Loads and shows the window for the opener's portfolio and mode.
@@ -31,7 +33,7 @@ public:
 
     // The toolbar's save: the checks, then the statement; the window closes after it ran.
     void Grabar();
-    bool Actu() const { return actu_; }
+    bool Actu() const { return cambiado_; }
 
     ui::ZrCheck2* ChkFecha() const { return chkFecha_; }
     ui::ZrCheck2* ChkCta() const { return chkCta_; }
@@ -40,8 +42,6 @@ public:
     ui::Zrtool* Zrtool1() const { return tool_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     FrmVenVen();
@@ -50,8 +50,6 @@ private:
     // The account through the subaccount chooser; false (focus on it) when it ends empty.
     bool cuenta();
 
-    bool actu_ = false;
-    bool cerrado_ = false;
     ui::Zrtool* tool_ = nullptr;
     ui::ZrCheck2* chkFecha_ = nullptr;
     ui::ZrCheck2* chkCta_ = nullptr;
