@@ -100,17 +100,7 @@ FrmLGenInf::FrmLGenInf(QWidget* parent) : QWidget(parent)
     f->addRow(QStringLiteral("  Subcuenta Final"), TctaFin);
     f->addRow(QStringLiteral("  Ordenación"), CmbOrd);
     f->addRow(QStringLiteral("  Titulo Listado"), Ttit);
-    ImgCalendario = new QToolButton(FrRangos);
-    ImgCalendario->setObjectName(QStringLiteral("ImgCalendario"));
-    ImgCalendario->setText(QStringLiteral("..."));
-    ImgCalendario->setToolTip(QStringLiteral("Calendario"));
-    ImgCalendario->setFocusPolicy(Qt::NoFocus);
-    connect(ImgCalendario, &QToolButton::clicked, this, [this] {
-        FrmVerCalen calendario(this);
-        calendario.Ctl = TxtFechaListado;
-        calendario.Muestra();
-        TxtFechaListado->setFocus();
-    });
+    ImgCalendario = BotonCalendario(FrRangos, TxtFechaListado, QStringLiteral("ImgCalendario"));
     auto* fecha = new QHBoxLayout;
     fecha->addWidget(TxtFechaListado);
     fecha->addWidget(ImgCalendario);

@@ -77,17 +77,7 @@ FrmLplan::FrmLplan(QWidget* parent) : QWidget(parent)
     f->addRow(QStringLiteral("Código Inicial......."), TctaIni);
     f->addRow(QStringLiteral("Código Final.........."), TctaFin);
     f->addRow(QStringLiteral("Nivel a Listar (1,2,3,4,5,6)......."), TNiv);
-    CmdCalendario = new QToolButton(this);
-    CmdCalendario->setObjectName(QStringLiteral("CmdCalendario"));
-    CmdCalendario->setText(QStringLiteral("..."));
-    CmdCalendario->setToolTip(QStringLiteral("Calendario"));
-    CmdCalendario->setFocusPolicy(Qt::NoFocus);
-    connect(CmdCalendario, &QToolButton::clicked, this, [this] {
-        FrmVerCalen calendario(this);
-        calendario.Ctl = Txtfec;
-        calendario.Muestra();
-        Txtfec->setFocus();
-    });
+    CmdCalendario = BotonCalendario(this, Txtfec, QStringLiteral("CmdCalendario"));
     auto* fecha = new QHBoxLayout;
     fecha->addWidget(Txtfec);
     fecha->addWidget(CmdCalendario);

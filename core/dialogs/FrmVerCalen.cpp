@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolButton>
 
 using kovra::dialogs::frameOf;
 using kovra::dialogs::px;
@@ -322,4 +323,21 @@ void FrmVerCalen::paintEvent(QPaintEvent* e)
     p.setPen(QPen(ColorMarco, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, width() - 2, height() - 2));
+}
+
+QToolButton* BotonCalendario(QWidget* padre, QWidget* campo, const QString& nombre)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Calendario"));
+    b->setFocusPolicy(Qt::NoFocus);
+    QPointer<QWidget> destino(campo);
+    QObject::connect(b, &QToolButton::clicked, b, [b, destino] {
+        FrmVerCalen calendario(b->window());
+        calendario.Ctl = destino;
+        calendario.Muestra();
+        if (destino) destino->setFocus();
+    });
+    return b;
 }

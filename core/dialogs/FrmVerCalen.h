@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 class FrmVerCalen : public QDialog {
     Q_OBJECT
@@ -74,3 +75,8 @@ private:
     QPushButton* cmdAceptar_;
     QPushButton* cmdCerrar_;
 };
+
+// The "..." button beside a date field: it opens the calendar on the field
+// and gives the field the focus back.
+QToolButton* BotonCalendario(QWidget* padre, QWidget* campo, const QString& nombre);
+
